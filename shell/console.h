@@ -1,0 +1,58 @@
+// The text console: the screen model, its display and the keyboard, with
+// the operations the programs use (colours, clear, cursor, writes, key
+// poll, line input, prompted input).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "shell/display.h"
+#include "shell/keyboard.h"
+#include "shell/out.h"
+#include "shell/screen.h"
+
+namespace verse {
+
+// Ctrl+C or Ctrl+Break in the line editor: the program stops with "*Break*".
+struct BreakKey {};
+
+class Console : public Out {
+ public:
+  Console(Screen& screen, Display& display, Keyboard& keyboard)
+      : screen_(screen), display_(display), keyboard_(keyboard) {}
+
+  void set_colours(int fg, int bg) { screen_.set_colours(fg, bg); }
+  void clear();
+  void move_cursor(int row, int column);
+  void write(std::string_view text, bool line_end = true) override;
+
+  // A key value, or "" when none is waiting.
+  std::string poll_key() { return keyboard_.poll(); }
+  // Key poll repeated until a key arrives (the wait blocks).
+  std::string wait_key();
+  // The prompt unchanged, then one edited line; a line end after Enter.
+  std::string line_input(std::string_view prompt);
+  // The prompt and "? ", then one item of the edited line; a line holding
+  // more than one item is refused with "Redo from start" and asked again.
+  std::string prompted_input(std::string_view prompt);
+  void beep() { display_.beep(); }
+
+  // Brings the display up to date with the model.
+  void refresh() { display_.show(screen_); }
+
+  Screen& screen() { return screen_; }
+  Display& display() { return display_; }
+  Keyboard& keyboard() { return keyboard_; }
+
+ private:
+  Screen& screen_;
+  Display& display_;
+  Keyboard& keyboard_;
+};
+
+// The line editor: edits a text of at most 255 characters from the cursor
+// until Enter and returns it (the line end after it is the caller's).
+// Raises BreakKey on Ctrl+C, after writing "*Break*" after the text.
+std::string edit_line(Console& console);
+
+}  // namespace verse

@@ -1,0 +1,34 @@
+// The program shell: runs a style from its start to its end.
+#pragma once
+
+#include "engine/clock.h"
+#include "engine/word_table.h"
+#include "shell/devices.h"
+#include "shell/display.h"
+#include "shell/keyboard.h"
+#include "shell/screen.h"
+#include "shell/style.h"
+
+namespace verse {
+
+// Everything outside the program: fixed and scripted in tests, the real
+// terminal, spooler, files and clock in a built program.
+struct Platform {
+  Screen& screen;
+  Display& display;
+  Keyboard& keyboard;
+  Devices& devices;
+  Clock& clock;
+};
+
+// Runs the program until it ends (the exit sequence, the end of input or
+// the error report) and returns its exit status, 0. The random state starts
+// at engine's; tests may set it before.
+int run_program(const Style& style, Engine& engine, Platform& platform);
+
+// The real program: the terminal (or plain output), the system's clock,
+// spooler and files. Restores the terminal on every way out; a signal from
+// outside ends the process the conventional way afterwards.
+int main_program(const Style& style, const WordTable& table);
+
+}  // namespace verse
