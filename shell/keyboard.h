@@ -10,6 +10,13 @@ namespace verse {
 // the program ends as by end program.
 struct EndOfInput {};
 
+// Thrown by a keyboard when SIGTERM, SIGHUP or SIGINT arrived from outside:
+// the program's passes are dropped, the terminal restored, and the process
+// ends by that signal.
+struct SignalExit {
+  int signal;
+};
+
 class Keyboard {
  public:
   virtual ~Keyboard() = default;
