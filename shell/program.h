@@ -19,6 +19,8 @@ struct Platform {
   Keyboard& keyboard;
   Devices& devices;
   Clock& clock;
+  // The error report's pause before it discards waiting keys.
+  int error_pause_ms = 300;
 };
 
 // Runs the program until it ends (the exit sequence, the end of input or

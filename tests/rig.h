@@ -4,6 +4,8 @@
 
 #include <deque>
 #include <map>
+#include <memory>
+#include <utility>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +14,8 @@
 #include "engine/clock.h"
 #include "engine/engine.h"
 #include "engine/errors.h"
+#include "engine/word_source.h"
+#include "engine/word_table.h"
 #include "shell/devices.h"
 #include "shell/display.h"
 #include "shell/keyboard.h"
@@ -19,6 +23,33 @@
 #include "shell/screen.h"
 
 namespace verse::testing {
+
+// A table parsed at run time from a words.txt text (for small fixtures).
+class OwnedTable {
+ public:
+  explicit OwnedTable(std::string_view words_txt);
+  const WordTable& table() const { return table_; }
+
+ private:
+  std::vector<LineKey> keys_;
+  std::vector<std::uint32_t> first_;
+  std::vector<std::string> texts_;
+  std::vector<std::string_view> items_;
+  std::vector<std::uint32_t> syntax_errors_;
+  WordTable table_;
+};
+
+// The state that the generator turns into `next` with one draw.
+inline std::uint32_t state_before(std::uint32_t next) {
+  std::uint32_t inv = RandomSource::kMultiplier;  // Newton's iteration for the inverse mod 2^24
+  for (int i = 0; i < 5; ++i) inv *= 2 - RandomSource::kMultiplier * inv;
+  return ((next - RandomSource::kIncrement) * inv) & RandomSource::kMask;
+}
+// A state from which the next roll(k) gives value (the lowest such draw).
+inline std::uint32_t state_for_roll(int k, int value) {
+  std::uint64_t next = (static_cast<std::uint64_t>(value) << 24 | static_cast<std::uint64_t>(k - 1)) / k;
+  return state_before(static_cast<std::uint32_t>(next));
+}
 
 // The 25 rows of a screen, trailing blanks of each row dropped.
 std::vector<std::string> screen_rows(const Screen& screen);

@@ -1,0 +1,58 @@
+#include "shell/console.h"
+
+#include "engine/word_source.h"
+
+namespace verse {
+
+void Console::clear() {
+  screen_.clear();
+  refresh();
+}
+
+void Console::move_cursor(int row, int column) {
+  screen_.move_cursor(row, column);
+  refresh();
+}
+
+void Console::write(std::string_view text, bool line_end) {
+  screen_.write(text, line_end);
+  display_.text(text);
+  if (line_end) display_.line_end();
+  refresh();
+}
+
+std::string Console::wait_key() {
+  refresh();
+  return keyboard_.wait();
+}
+
+std::string Console::line_input(std::string_view prompt) {
+  write(prompt, false);
+  std::string text = edit_line(*this);
+  screen_.line_end();
+  display_.line_end();
+  refresh();
+  return text;
+}
+
+std::string Console::prompted_input(std::string_view prompt) {
+  for (;;) {
+    write(prompt, false);
+    write("? ", false);
+    std::string line = edit_line(*this);
+    screen_.line_end();
+    display_.line_end();
+    // One item by the word table's reading rules: anything but blanks
+    // after it (a comma, text after a closing quote) refuses the line.
+    auto items = split_word_line(line);
+    if (items.size() == 1 && !items[0].syntax_error) {
+      refresh();
+      return items[0].text;
+    }
+    // The Enter's line end put the cursor on the next row: the message
+    // stands there, and the question is asked again below it.
+    write("Redo from start", true);
+  }
+}
+
+}  // namespace verse
