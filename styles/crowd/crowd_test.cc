@@ -1,0 +1,289 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+
+#include "shell/keys.h"
+#include "styles/crowd/crowd_poem.h"
+#include "tests/rig.h"
+
+namespace crowd {
+namespace {
+
+using verse::testing::crlf_lines;
+using verse::testing::MemoryOut;
+using verse::testing::Rig;
+using verse::testing::state_for_roll;
+
+// Draws a composition takes from a state: the number of generator steps
+// between the state before and after it.
+int draws_between(std::uint32_t from, std::uint32_t to) {
+  verse::RandomSource rng;
+  rng.set_state(from);
+  for (int n = 0; n < 100; ++n) {
+    if (rng.state() == to) return n;
+    rng.draw();
+  }
+  return -1;
+}
+
+// The first time of day, from noon on, whose clock seed makes the first
+// poem of a run meet `want` (the run starts at the generator's start state).
+verse::TimeOfDay find_time(const std::function<bool(const CrowdPoem&)>& want) {
+  verse::FixedClock clock;
+  verse::Engine engine(words(), clock);
+  for (int i = 12 * 360000; i < 24 * 360000; ++i) {
+    clock.time = {i / 360000, i / 6000 % 60, i / 100 % 60, i % 100};
+    engine.rng.set_state(verse::RandomSource::kStartState);
+    engine.clock_seed();
+    CrowdPoem poem;
+    compose_crowd_poem(poem, engine);
+    if (want(poem)) return clock.time;
+  }
+  ADD_FAILURE() << "no time of day gives the case";
+  return {};
+}
+
+int lines_of(const CrowdPoem& p) {
+  MemoryOut out;
+  write_crowd_poem(p, out);
+  return static_cast<int>(out.lines().size());
+}
+
+TEST(CrowdCompose, DrawCountsOfTheTwoPaths) {
+  verse::FixedClock clock;
+  verse::Engine e(words(), clock);
+  std::uint32_t group = state_for_roll(357, 64), ready = state_for_roll(357, 63);
+  CrowdPoem p;
+  e.rng.set_state(group);
+  compose_crowd_poem(p, e);
+  EXPECT_EQ(draws_between(group, e.rng.state()), 30);
+  EXPECT_FALSE(p.title.empty());  // the group path always sets a title
+
+  CrowdPoem q;
+  e.rng.set_state(ready);
+  compose_crowd_poem(q, e);
+  EXPECT_EQ(draws_between(ready, e.rng.state()), 25);
+  EXPECT_TRUE(q.group_noun.empty());
+  EXPECT_TRUE(q.determiner.empty());
+  ASSERT_FALSE(q.subject_line.empty());
+  EXPECT_NE(q.subject_line.back(), ' ');  // a ready-made subject gets no qualifier blank
+
+  std::uint32_t before = e.rng.state();
+  redraw_crowd_ending(q, e);
+  EXPECT_EQ(draws_between(before, e.rng.state()), 5);
+  EXPECT_EQ(q.lead_in.rfind("THEY ", 0), 0u);
+}
+
+TEST(CrowdCompose, AndLineTopPicksReadTheFirstAdverbials) {
+  const char* adverbials[] = {"WITHOUT HESITATION",
+                              "WITHOUT CONSCIENCE",
+                              "EVEN THOUGH THEY HAVE NO PLACE TO GO",
+                              "EVEN THOUGH THEY'RE RUNNING OUT OF TIME",
+                              "EVEN THOUGH YOU ARE THE DREAMER",
+                              "EVEN THOUGH YOU ARE ONLY A DREAM",
+                              "EVEN THOUGH THEY DON'T REALLY EXIST"};
+  verse::FixedClock clock;
+  verse::Engine e(words(), clock);
+  for (int n = 149; n <= 155; ++n) {
+    e.rng.set_state(state_for_roll(155, n - 1));
+    EXPECT_EQ(e.pick(2289, 155), adverbials[n - 149]) << n;
+  }
+}
+
+TEST(CrowdCompose, DroppedQualifierLeavesOneBlankAndAPlainTitle) {
+  verse::TimeOfDay t = find_time([](const CrowdPoem& p) { return !p.group_noun.empty() && p.qualifier.empty(); });
+  verse::FixedClock clock(t);
+  verse::Engine e(words(), clock);
+  e.clock_seed();
+  CrowdPoem p;
+  compose_crowd_poem(p, e);
+  ASSERT_FALSE(p.subject_line.empty());
+  EXPECT_EQ(p.subject_line.back(), ' ');
+  EXPECT_NE(p.subject_line[p.subject_line.size() - 2], ' ');
+}
+
+// Line orders from the layout rolls alone, on a poem of named slots.
+TEST(CrowdBody, LineOrdersAtTheirRollLimits) {
+  CrowdPoem p;
+  p.opener = "OPENER";
+  p.subject_line = "SUBJECT ";
+  p.action_line = "ACTION";
+  p.they_line = "THEY";
+  p.and_line = "AND";
+  p.scene_line = "SCENE";
+  p.connective = "WELL,";
+  p.lead_in = "LEAD";
+  p.link_word = "THAT";
+  p.conclusion = "END";
+  struct Case {
+    int r[8];
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      // R1 = 100: order A; R3 < 90: and, they; R4 >= 50, R5 = 50: no connective.
+      {{0, 100, 0, 89, 50, 50, 0, 0}, {"OPENER", "SUBJECT ", "AND", "THEY", "LEAD", "THAT END"}},
+      // R3 = 90: they, and, scene; R5 = 51 puts the connective in front.
+      {{0, 100, 0, 90, 50, 51, 0, 0}, {"OPENER", "SUBJECT ", "THEY", "AND", "SCENE", "WELL, LEAD", "THAT END"}},
+      // R1 = 101, R2 = 100: order B; R4 < 50: the lead-in alone whatever R5.
+      {{0, 101, 100, 0, 49, 299, 0, 0}, {"SUBJECT ", "ACTION", "AND", "THEY", "LEAD", "THAT END"}},
+      // R2 = 99: order C; R6 < 70: and, they, scene.
+      {{0, 101, 99, 0, 0, 0, 69, 299}, {"LEAD", "THAT END", "SUBJECT ", "ACTION", "AND", "THEY", "SCENE"}},
+      // R6 = 70: they, and, scene; R7 = 50: no connective; R7 = 51: one.
+      {{0, 299, 0, 0, 0, 0, 70, 50}, {"LEAD", "THAT END", "SUBJECT ", "ACTION", "THEY", "AND", "SCENE"}},
+      {{0, 299, 0, 0, 0, 0, 70, 51}, {"LEAD", "THAT END", "SUBJECT ", "ACTION", "THEY", "AND", "WELL, SCENE"}},
+  };
+  for (const Case& c : cases) {
+    std::copy(std::begin(c.r), std::end(c.r), p.r);
+    MemoryOut out;
+    write_crowd_poem(p, out);
+    EXPECT_EQ(out.lines(), c.lines) << "R1=" << c.r[1] << " R2=" << c.r[2];
+  }
+  p.r[1] = 100, p.r[4] = 49;
+  EXPECT_TRUE(ending_redrawn(p));
+  p.r[4] = 50;
+  EXPECT_FALSE(ending_redrawn(p));
+  p.r[1] = 101, p.r[2] = 99, p.r[4] = 0;  // order C never re-draws
+  EXPECT_FALSE(ending_redrawn(p));
+}
+
+struct Run {
+  explicit Run(verse::TimeOfDay t) : rig(words(), t), style(crowd_style(poem)) {}
+  CrowdPoem poem;
+  Rig rig;
+  verse::Style style;
+};
+
+TEST(CrowdRun, ScreenPassRowsAndMenuKeys) {
+  Run run(find_time([](const CrowdPoem& p) { return lines_of(p) == 7 && !ending_redrawn(p); }));
+  run.rig.keys.type("m");
+  EXPECT_EQ(run.rig.run(run.style), 0);
+  ASSERT_EQ(run.rig.keys.screens_at_wait.size(), 1u);
+  const auto& screen = run.rig.keys.screens_at_wait[0];
+  EXPECT_EQ(screen[0], "");
+  EXPECT_EQ(screen[3], run.poem.title);
+  EXPECT_EQ(screen[4], "");
+  EXPECT_EQ(screen[12], "");
+  EXPECT_EQ(screen[15], "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU");
+  EXPECT_EQ(run.rig.screen.row(16), "") << "the exit sequence clears the screen";
+  EXPECT_EQ(run.rig.screen.row(17), "");
+  for (const auto& row : verse::testing::screen_rows(run.rig.screen)) EXPECT_EQ(row, "");
+}
+
+TEST(CrowdRun, AnyOtherKeyLeaves) {
+  for (std::string key : {std::string("\r"), std::string(1, verse::keys::kEsc), std::string(" "), std::string("7"),
+                          verse::keys::extended(verse::keys::kUp), verse::keys::extended(verse::keys::kF1)}) {
+    Run run({12, 0, 0, 0});
+    run.rig.keys.press(key);
+    run.rig.keys.type("A");  // never read
+    EXPECT_EQ(run.rig.run(run.style), 0);
+    EXPECT_EQ(run.rig.keys.left(), 1u);
+    EXPECT_EQ(run.rig.keys.screens_at_wait.size(), 1u);
+  }
+}
+
+TEST(CrowdRun, SavedPoemIsTwelveLinesAndRepeatsTheScreen) {
+  Run run(find_time([](const CrowdPoem& p) { return lines_of(p) == 7 && !ending_redrawn(p); }));
+  run.rig.keys.type("sPOEM.TXT\rM");
+  EXPECT_EQ(run.rig.run(run.style), 0);
+  auto lines = crlf_lines(run.rig.devices.files["POEM.TXT"]);
+  ASSERT_EQ(lines.size(), 12u);
+  EXPECT_EQ(run.rig.devices.files["POEM.TXT"].substr(run.rig.devices.files["POEM.TXT"].size() - 2), "\r\n");
+  const auto& before = run.rig.keys.screens_at_wait[0];
+  for (int i = 0; i < 12; ++i) {
+    std::string line = lines[i];
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    EXPECT_EQ(line, before[i]) << i;
+  }
+  // The repeat screen pass shows the same poem.
+  ASSERT_EQ(run.rig.keys.screens_at_wait.size(), 3u);  // menu, save prompt is a line input, menu
+  EXPECT_EQ(run.rig.keys.screens_at_wait[2], before);
+}
+
+TEST(CrowdRun, EmptyFileNameEndsWithoutAFile) {
+  Run run({12, 0, 0, 0});
+  run.rig.keys.type("S\rA");
+  EXPECT_EQ(run.rig.run(run.style), 0);
+  EXPECT_TRUE(run.rig.devices.files.empty());
+  EXPECT_EQ(run.rig.keys.left(), 1u);
+}
+
+TEST(CrowdRun, PrinterPromptTakesAnyKeyAndTypedAheadKeys) {
+  Run run(find_time([](const CrowdPoem& p) { return lines_of(p) == 6 && !ending_redrawn(p); }));
+  run.rig.keys.type("PPM");  // the second P answers the printer prompt
+  EXPECT_EQ(run.rig.run(run.style), 0);
+  auto& waits = run.rig.keys.screens_at_wait;
+  ASSERT_EQ(waits.size(), 3u);
+  EXPECT_EQ(waits[1][9], std::string(26, ' ') + "MAKE SURE PRINTER IS READY");
+  EXPECT_EQ(waits[1][10], std::string(26, ' ') + "       PRESS <ENTER>");
+  auto printed = crlf_lines(run.rig.devices.printed[1]);
+  ASSERT_EQ(printed.size(), 11u);
+  EXPECT_EQ(run.rig.devices.jobs[1], 1);
+  for (int i = 0; i < 11; ++i) {
+    std::string line = printed[i];
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    EXPECT_EQ(line, waits[0][i]);
+  }
+  EXPECT_EQ(waits[2], waits[0]);
+  EXPECT_EQ(waits[0][14], "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU");
+}
+
+TEST(CrowdRun, RedrawnEndingChangesAfterACopyButTheCopyRepeatsTheScreen) {
+  Run run(find_time([](const CrowdPoem& p) { return ending_redrawn(p); }));
+  run.rig.keys.type("SA.TXT\rSB.TXT\rM");
+  EXPECT_EQ(run.rig.run(run.style), 0);
+  auto& waits = run.rig.keys.screens_at_wait;
+  ASSERT_EQ(waits.size(), 5u);  // menu, prompt, menu, prompt, menu
+  auto a = crlf_lines(run.rig.devices.files["A.TXT"]);
+  auto b = crlf_lines(run.rig.devices.files["B.TXT"]);
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    std::string line = a[i];
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    EXPECT_EQ(line, waits[0][i]);
+  }
+  for (std::size_t i = 0; i < b.size(); ++i) {
+    std::string line = b[i];
+    while (!line.empty() && line.back() == ' ') line.pop_back();
+    EXPECT_EQ(line, waits[2][i]);
+  }
+  // Every screen pass re-drew: its lead-in is a THEY line with no connective.
+  EXPECT_NE(a, b);
+  EXPECT_EQ(run.poem.lead_in.rfind("THEY ", 0), 0u);
+}
+
+TEST(CrowdRun, ReadyMadeSubjectWithNoCandidateShowsTheDefaultTitle) {
+  verse::TimeOfDay t = find_time([](const CrowdPoem& p) { return p.title.empty() && !ending_redrawn(p); });
+  Run run(t);
+  run.rig.keys.type("M");
+  run.rig.run(run.style);
+  EXPECT_EQ(run.rig.keys.screens_at_wait[0][3], "A POEM");
+}
+
+TEST(CrowdRun, SameStyleComposesAnotherPoemFromAFreshStart) {
+  Run run({12, 0, 0, 0});
+  run.rig.keys.type("aM");
+  EXPECT_EQ(run.rig.run(run.style), 0);
+  ASSERT_EQ(run.rig.keys.screens_at_wait.size(), 2u);
+  // Same clock, but the low byte of the state has moved on: another poem.
+  EXPECT_NE(run.rig.keys.screens_at_wait[0], run.rig.keys.screens_at_wait[1]);
+  run.style.reset();
+  EXPECT_TRUE(run.poem.title.empty());
+  EXPECT_TRUE(run.poem.subject_line.empty());
+}
+
+TEST(CrowdRun, FailingSaveEndsWithTheErrorReport) {
+  Run run({12, 0, 0, 0});
+  run.rig.devices.file_error = verse::ErrorCode::kPathNotFound;
+  run.rig.keys.type("SNO/SUCH/DIR/X\rK");
+  EXPECT_EQ(run.rig.run(run.style), 0);
+  auto rows = run.rig.rows();
+  bool found = false;
+  for (const auto& r : rows) found |= r.rfind("Path not found in module crowdverse at address ", 0) == 0;
+  EXPECT_TRUE(found);
+  bool hit = false;
+  for (const auto& r : rows) hit |= r == "Hit any key to return to system";
+  EXPECT_TRUE(hit);
+  EXPECT_EQ(run.rig.keys.left(), 0u);  // the key after the report was taken
+}
+
+}  // namespace
+}  // namespace crowd
