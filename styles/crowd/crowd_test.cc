@@ -43,6 +43,18 @@ verse::TimeOfDay find_time(const std::function<bool(const CrowdPoem&)>& want) {
   return {};
 }
 
+// The screens that stood at the menu key (the line editor waits too, once a key).
+std::vector<std::vector<std::string>> menu_screens(const Rig& rig) {
+  std::vector<std::vector<std::string>> out;
+  for (const auto& screen : rig.keys.screens_at_wait)
+    for (const auto& row : screen)
+      if (row == "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU") {
+        out.push_back(screen);
+        break;
+      }
+  return out;
+}
+
 int lines_of(const CrowdPoem& p) {
   MemoryOut out;
   write_crowd_poem(p, out);
@@ -146,15 +158,15 @@ TEST(CrowdBody, LineOrdersAtTheirRollLimits) {
   EXPECT_FALSE(ending_redrawn(p));
 }
 
-struct Run {
-  explicit Run(verse::TimeOfDay t) : rig(words(), t), style(crowd_style(poem)) {}
+struct CrowdRunner {
+  explicit CrowdRunner(verse::TimeOfDay t) : rig(words(), t), style(crowd_style(poem)) {}
   CrowdPoem poem;
   Rig rig;
   verse::Style style;
 };
 
 TEST(CrowdRun, ScreenPassRowsAndMenuKeys) {
-  Run run(find_time([](const CrowdPoem& p) { return lines_of(p) == 7 && !ending_redrawn(p); }));
+  CrowdRunner run(find_time([](const CrowdPoem& p) { return lines_of(p) == 7 && !ending_redrawn(p); }));
   run.rig.keys.type("m");
   EXPECT_EQ(run.rig.run(run.style), 0);
   ASSERT_EQ(run.rig.keys.screens_at_wait.size(), 1u);
@@ -164,15 +176,14 @@ TEST(CrowdRun, ScreenPassRowsAndMenuKeys) {
   EXPECT_EQ(screen[4], "");
   EXPECT_EQ(screen[12], "");
   EXPECT_EQ(screen[15], "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU");
-  EXPECT_EQ(run.rig.screen.row(16), "") << "the exit sequence clears the screen";
-  EXPECT_EQ(run.rig.screen.row(17), "");
+  // The exit sequence clears the screen.
   for (const auto& row : verse::testing::screen_rows(run.rig.screen)) EXPECT_EQ(row, "");
 }
 
 TEST(CrowdRun, AnyOtherKeyLeaves) {
   for (std::string key : {std::string("\r"), std::string(1, verse::keys::kEsc), std::string(" "), std::string("7"),
                           verse::keys::extended(verse::keys::kUp), verse::keys::extended(verse::keys::kF1)}) {
-    Run run({12, 0, 0, 0});
+    CrowdRunner run({12, 0, 0, 0});
     run.rig.keys.press(key);
     run.rig.keys.type("A");  // never read
     EXPECT_EQ(run.rig.run(run.style), 0);
@@ -182,7 +193,7 @@ TEST(CrowdRun, AnyOtherKeyLeaves) {
 }
 
 TEST(CrowdRun, SavedPoemIsTwelveLinesAndRepeatsTheScreen) {
-  Run run(find_time([](const CrowdPoem& p) { return lines_of(p) == 7 && !ending_redrawn(p); }));
+  CrowdRunner run(find_time([](const CrowdPoem& p) { return lines_of(p) == 7 && !ending_redrawn(p); }));
   run.rig.keys.type("sPOEM.TXT\rM");
   EXPECT_EQ(run.rig.run(run.style), 0);
   auto lines = crlf_lines(run.rig.devices.files["POEM.TXT"]);
@@ -195,12 +206,13 @@ TEST(CrowdRun, SavedPoemIsTwelveLinesAndRepeatsTheScreen) {
     EXPECT_EQ(line, before[i]) << i;
   }
   // The repeat screen pass shows the same poem.
-  ASSERT_EQ(run.rig.keys.screens_at_wait.size(), 3u);  // menu, save prompt is a line input, menu
-  EXPECT_EQ(run.rig.keys.screens_at_wait[2], before);
+  auto menus = menu_screens(run.rig);
+  ASSERT_EQ(menus.size(), 2u);
+  EXPECT_EQ(menus[1], before);
 }
 
 TEST(CrowdRun, EmptyFileNameEndsWithoutAFile) {
-  Run run({12, 0, 0, 0});
+  CrowdRunner run({12, 0, 0, 0});
   run.rig.keys.type("S\rA");
   EXPECT_EQ(run.rig.run(run.style), 0);
   EXPECT_TRUE(run.rig.devices.files.empty());
@@ -208,7 +220,7 @@ TEST(CrowdRun, EmptyFileNameEndsWithoutAFile) {
 }
 
 TEST(CrowdRun, PrinterPromptTakesAnyKeyAndTypedAheadKeys) {
-  Run run(find_time([](const CrowdPoem& p) { return lines_of(p) == 6 && !ending_redrawn(p); }));
+  CrowdRunner run(find_time([](const CrowdPoem& p) { return lines_of(p) == 6 && !ending_redrawn(p); }));
   run.rig.keys.type("PPM");  // the second P answers the printer prompt
   EXPECT_EQ(run.rig.run(run.style), 0);
   auto& waits = run.rig.keys.screens_at_wait;
@@ -228,11 +240,11 @@ TEST(CrowdRun, PrinterPromptTakesAnyKeyAndTypedAheadKeys) {
 }
 
 TEST(CrowdRun, RedrawnEndingChangesAfterACopyButTheCopyRepeatsTheScreen) {
-  Run run(find_time([](const CrowdPoem& p) { return ending_redrawn(p); }));
+  CrowdRunner run(find_time([](const CrowdPoem& p) { return ending_redrawn(p); }));
   run.rig.keys.type("SA.TXT\rSB.TXT\rM");
   EXPECT_EQ(run.rig.run(run.style), 0);
-  auto& waits = run.rig.keys.screens_at_wait;
-  ASSERT_EQ(waits.size(), 5u);  // menu, prompt, menu, prompt, menu
+  auto waits = menu_screens(run.rig);
+  ASSERT_EQ(waits.size(), 3u);
   auto a = crlf_lines(run.rig.devices.files["A.TXT"]);
   auto b = crlf_lines(run.rig.devices.files["B.TXT"]);
   for (std::size_t i = 0; i < a.size(); ++i) {
@@ -243,7 +255,7 @@ TEST(CrowdRun, RedrawnEndingChangesAfterACopyButTheCopyRepeatsTheScreen) {
   for (std::size_t i = 0; i < b.size(); ++i) {
     std::string line = b[i];
     while (!line.empty() && line.back() == ' ') line.pop_back();
-    EXPECT_EQ(line, waits[2][i]);
+    EXPECT_EQ(line, waits[1][i]);
   }
   // Every screen pass re-drew: its lead-in is a THEY line with no connective.
   EXPECT_NE(a, b);
@@ -252,14 +264,14 @@ TEST(CrowdRun, RedrawnEndingChangesAfterACopyButTheCopyRepeatsTheScreen) {
 
 TEST(CrowdRun, ReadyMadeSubjectWithNoCandidateShowsTheDefaultTitle) {
   verse::TimeOfDay t = find_time([](const CrowdPoem& p) { return p.title.empty() && !ending_redrawn(p); });
-  Run run(t);
+  CrowdRunner run(t);
   run.rig.keys.type("M");
   run.rig.run(run.style);
   EXPECT_EQ(run.rig.keys.screens_at_wait[0][3], "A POEM");
 }
 
 TEST(CrowdRun, SameStyleComposesAnotherPoemFromAFreshStart) {
-  Run run({12, 0, 0, 0});
+  CrowdRunner run({12, 0, 0, 0});
   run.rig.keys.type("aM");
   EXPECT_EQ(run.rig.run(run.style), 0);
   ASSERT_EQ(run.rig.keys.screens_at_wait.size(), 2u);
@@ -271,7 +283,7 @@ TEST(CrowdRun, SameStyleComposesAnotherPoemFromAFreshStart) {
 }
 
 TEST(CrowdRun, FailingSaveEndsWithTheErrorReport) {
-  Run run({12, 0, 0, 0});
+  CrowdRunner run({12, 0, 0, 0});
   run.rig.devices.file_error = verse::ErrorCode::kPathNotFound;
   run.rig.keys.type("SNO/SUCH/DIR/X\rK");
   EXPECT_EQ(run.rig.run(run.style), 0);
