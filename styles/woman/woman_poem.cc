@@ -1,0 +1,174 @@
+#include "styles/woman/woman_poem.h"
+
+namespace woman {
+
+namespace {
+
+constexpr unsigned kPredicates = 2293;
+constexpr int kPredicateRange = 624;
+constexpr unsigned kConnectives = 2460;
+constexpr unsigned kConclusions = 2479;
+constexpr int kConclusionRange = 293;
+
+std::string join(std::string_view a, std::string_view sep, std::string_view b) {
+  std::string s;
+  s.reserve(a.size() + sep.size() + b.size());
+  s.append(a).append(sep).append(b);
+  return s;
+}
+
+std::string_view pick_predicate(verse::Engine& e) { return e.pick(kPredicates, kPredicateRange); }
+
+// A joined line: pieces without a line end, the last one with it.
+void joined(verse::Out& out, std::string_view first, std::string_view last) {
+  out.write(first, false);
+  out.write(" ", false);
+  out.write(last);
+}
+
+void middle_block(const WomanPoem& p, verse::Out& out) {
+  if (p.r[3] < 90) {
+    out.write(p.and_line);
+    out.write(p.she_line);
+  } else {
+    out.write(p.she_line);
+    out.write(p.and_line);
+    out.write(p.scene_line);
+  }
+}
+
+// A screen pass that re-drew the ending (R4 < 50) puts no connective in front.
+void ending(const WomanPoem& p, verse::Out& out) {
+  if (p.r[4] >= 50 && p.r[5] > 50)
+    joined(out, p.connective, p.lead_in);
+  else
+    out.write(p.lead_in);
+  joined(out, p.link_word, p.conclusion);
+}
+
+void closing_block(const WomanPoem& p, verse::Out& out) {
+  if (p.r[6] < 70) {
+    out.write(p.and_line);
+    out.write(p.she_line);
+    out.write(p.scene_line);
+    return;
+  }
+  out.write(p.she_line);
+  out.write(p.and_line);
+  if (p.r[7] > 50)
+    joined(out, p.connective, p.scene_line);
+  else
+    out.write(p.scene_line);
+}
+
+void build_subject(WomanPoem& p, verse::Engine& e) {
+  p.noun = e.pick(2238, 293);
+  p.determiner = e.pick(2255, 23);
+  if (e.roll(500) > 70) p.determiner = "THE";
+  p.subject_line = join(p.determiner, " ", p.noun);
+  if (e.roll(300) < 40) p.title = p.subject_line;
+  p.qualifier = e.pick(2256, 349);
+  if (e.roll(400) < 120) p.qualifier = "";
+  // The blank goes in even before an empty qualifier.
+  p.subject_line.append(" ").append(p.qualifier);
+}
+
+// The three predicates differ in text; each retry takes a draw of its own.
+void pick_predicates(WomanPoem& p, verse::Engine& e) {
+  p.first_predicate = pick_predicate(e);
+  p.address_term = e.pick(2373, 19);
+  do {
+    p.second_predicate = pick_predicate(e);
+  } while (p.second_predicate == p.first_predicate);
+  do {
+    p.third_predicate = pick_predicate(e);
+  } while (p.third_predicate == p.second_predicate || p.third_predicate == p.first_predicate);
+}
+
+}  // namespace
+
+LineOrder line_order(const WomanPoem& p) {
+  if (p.r[1] <= 100) return LineOrder::kA;
+  return p.r[2] >= 100 ? LineOrder::kB : LineOrder::kC;
+}
+
+void pick_woman_subject(WomanPoem& p, verse::Engine& e) { p.subject_line = e.pick(4652, 84); }
+
+void compose_woman_poem(WomanPoem& p, verse::Engine& e) {
+  if (e.roll(357) < 64)
+    pick_woman_subject(p, e);
+  else
+    build_subject(p, e);
+  pick_predicates(p, e);
+  p.action_line = p.first_predicate;
+  if (e.roll(300) < 5) p.action_line.append(", ").append(p.address_term);
+  p.she_line = join("SHE", " ", p.second_predicate);
+  p.she_statement = e.pick(2374, 79);
+  if (e.roll(300) < 100) p.title = p.she_statement;
+  if (e.roll(391) < 79) p.she_line = p.she_statement;
+  p.and_line = join("AND", " ", p.third_predicate);
+  p.adverbial = e.pick(2388, 86);
+  if (e.roll(164) < 122) p.and_line = p.adverbial;
+  p.scene_line = e.pick(2402, 320);
+  if (e.roll(300) < 90) p.title = p.scene_line;
+  p.connective = e.pick(kConnectives, 15);
+  p.lead_in = e.pick(2461, 180);
+  p.conclusion = e.pick(kConclusions, kConclusionRange);
+  p.opener = e.pick(2516, 122);
+  p.link_word = "THAT";
+}
+
+// The clock seed between R3 and R4 makes every screen pass's layout its own.
+void draw_woman_layout(WomanPoem& p, verse::Engine& e) {
+  for (int i = 1; i <= 3; ++i) p.r[i] = e.roll(300);
+  e.clock_seed();
+  p.r[4] = e.roll(300);
+  if (p.r[4] < 50) redraw_woman_ending(p, e);
+  for (int i = 5; i <= 7; ++i) p.r[i] = e.roll(300);
+}
+
+void redraw_woman_ending(WomanPoem& p, verse::Engine& e) {
+  p.lead_in = join("SHE", " ", pick_predicate(e));
+  p.link_word = e.pick(kConnectives, 15);
+  p.conclusion = e.pick(kConclusions, kConclusionRange);
+  if (e.roll(300) < 85) p.title = p.conclusion;
+}
+
+void write_woman_poem(const WomanPoem& p, verse::Out& out) {
+  switch (line_order(p)) {
+    case LineOrder::kA:
+      out.write(p.opener);
+      out.write(p.subject_line);
+      middle_block(p, out);
+      ending(p, out);
+      return;
+    case LineOrder::kB:
+      out.write(p.subject_line);
+      out.write(p.action_line);
+      middle_block(p, out);
+      ending(p, out);
+      return;
+    case LineOrder::kC:
+      out.write(p.lead_in);
+      joined(out, p.link_word, p.conclusion);
+      out.write(p.subject_line);
+      out.write(p.action_line);
+      closing_block(p, out);
+      return;
+  }
+}
+
+verse::Style woman_style(WomanPoem& poem) {
+  return verse::Style{
+      .program = "womanverse",
+      .compose = [&poem](verse::Engine& e) { compose_woman_poem(poem, e); },
+      .write_body = [&poem](verse::Out& out) { write_woman_poem(poem, out); },
+      .title = &poem.title,
+      .reset = [&poem] { poem = WomanPoem{}; },
+      .screen_draws = [&poem](verse::Engine& e) { draw_woman_layout(poem, e); },
+      .title_spacing = {3, 2},
+      .default_title = "UNTITLED VERSE",
+  };
+}
+
+}  // namespace woman
