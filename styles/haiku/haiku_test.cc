@@ -1,0 +1,188 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "styles/haiku/haiku_poem.h"
+#include "tests/rig.h"
+
+namespace haiku {
+namespace {
+
+using verse::testing::crlf_lines;
+using verse::testing::Rig;
+using verse::testing::state_for_roll;
+
+// The n-th item counted from a list's key (overruns included).
+std::string_view item(unsigned list, int n) {
+  verse::WordCursor cursor(words());
+  cursor.restore(list);
+  std::string_view it;
+  for (int i = 0; i < n; ++i) it = cursor.next_item();
+  return it;
+}
+
+std::set<std::string_view> items(unsigned list, int k) {
+  std::set<std::string_view> out;
+  for (int n = 1; n <= k; ++n) out.insert(item(list, n));
+  return out;
+}
+
+// A clock time whose first pattern draw, from the program's start state, is n.
+verse::TimeOfDay time_drawing_pattern(int n) {
+  for (int i = 0; i < 24 * 360000; ++i) {
+    verse::TimeOfDay t{i / 360000, i / 6000 % 60, i / 100 % 60, i % 100};
+    verse::FixedClock clock(t);
+    verse::Engine e(words(), clock);
+    e.clock_seed();
+    float p = static_cast<float>(e.roll(500)) + static_cast<float>(e.clock_hour());
+    e.seed(p);
+    if (e.roll(15) + 1 == n) return t;
+  }
+  ADD_FAILURE() << "no time draws pattern " << n;
+  return {};
+}
+
+TEST(HaikuCompose, FirstDrawOfThirteenGivesTheSameHaikuWhateverTheClock) {
+  verse::TimeOfDay times[] = {time_drawing_pattern(13), {}};
+  // A second time from another hour of the day.
+  for (int i = 15 * 360000; i < 24 * 360000; ++i) {
+    verse::TimeOfDay t{i / 360000, i / 6000 % 60, i / 100 % 60, i % 100};
+    verse::FixedClock clock(t);
+    verse::Engine e(words(), clock);
+    e.clock_seed();
+    e.seed(static_cast<float>(e.roll(500)) + static_cast<float>(e.clock_hour()));
+    if (e.roll(15) == 12) {
+      times[1] = t;
+      break;
+    }
+  }
+  for (const auto& t : times) {
+    verse::FixedClock clock(t);
+    verse::Engine e(words(), clock);
+    e.clock_seed();
+    Haiku h;
+    compose_haiku(h, e);
+    EXPECT_EQ(h.first_line, item(4320, 26));
+    EXPECT_EQ(h.middle_line, item(4326, 4));
+    EXPECT_EQ(h.last_line, item(4334, 23));
+    EXPECT_EQ(h.pattern_number, 13.0f);
+  }
+}
+
+TEST(HaikuCompose, LinesAlwaysDifferPairwise) {
+  verse::FixedClock clock({6, 0, 0, 0});
+  verse::Engine e(words(), clock);
+  for (int i = 0; i < 3000; ++i) {
+    clock.time = {i / 360 % 24, i / 6 % 60, i % 60, i * 7 % 100};
+    e.clock_seed();
+    Haiku h;
+    compose_haiku(h, e);
+    EXPECT_NE(h.first_line, h.middle_line);
+    EXPECT_NE(h.first_line, h.last_line);
+    EXPECT_NE(h.middle_line, h.last_line);
+    EXPECT_GE(h.pattern_number, 1.0f);
+    EXPECT_LE(h.pattern_number, 15.0f);
+  }
+}
+
+TEST(HaikuCompose, PatternOneKeepsItsFirstAndLastLineApart) {
+  auto late = items(2639, 35);
+  verse::FixedClock clock;
+  verse::Engine e(words(), clock);
+  for (int i = 0; i < 3000; ++i) {
+    clock.time = {i / 3600 % 24, i / 60 % 60, i % 60, i * 13 % 100};
+    e.rng.set_state(static_cast<std::uint32_t>(i));
+    Haiku h;
+    run_haiku_pattern(1, h, e);
+    EXPECT_NE(h.first_line, h.last_line);
+    if (h.first_line.substr(0, 3) == "AS " && h.last_line.substr(0, 3) == "AS ")
+      EXPECT_TRUE(late.count(h.last_line)) << "both AS only on the path to list 2639";
+  }
+}
+
+TEST(HaikuCompose, PatternFourTakesItsLastLineFromOneList) {
+  auto last = items(2254, 33);
+  verse::FixedClock clock;
+  verse::Engine e(words(), clock);
+  std::set<std::string_view> firsts;
+  for (int i = 0; i < 500; ++i) {
+    clock.time = {12, i / 60 % 60, i % 60, i % 100};
+    Haiku h;
+    run_haiku_pattern(4, h, e);
+    EXPECT_TRUE(last.count(h.last_line));
+    firsts.insert(h.first_line);
+  }
+  // Both pairs come up.
+  auto a = items(2230, 41), b = items(2262, 33);
+  bool from_a = false, from_b = false;
+  for (auto f : firsts) from_a |= a.count(f) > 0, from_b |= b.count(f) > 0;
+  EXPECT_TRUE(from_a && from_b);
+}
+
+TEST(HaikuCompose, DrawOrderOfPatternFive) {
+  // One draw for the seed value, the seed, then three picks.
+  verse::FixedClock clock;
+  verse::Engine e(words(), clock);
+  std::uint32_t start = state_for_roll(5000, 1234);
+  e.rng.set_state(start);
+  Haiku h;
+  run_haiku_pattern(5, h, e);
+  verse::Engine f(words(), clock);
+  f.rng.set_state(start);
+  EXPECT_EQ(f.roll(5000), 1234);
+  f.seed(1234);
+  EXPECT_EQ(h.first_line, f.pick(2620, 33));
+  EXPECT_EQ(h.middle_line, f.pick(2628, 34));
+  EXPECT_EQ(h.last_line, f.pick(2639, 35));
+  EXPECT_EQ(e.rng.state(), f.rng.state());
+}
+
+TEST(HaikuTable, SetFourteenBOverrunsIntoTheNextLists) {
+  verse::FixedClock clock;
+  verse::Engine e(words(), clock);
+  e.rng.set_state(state_for_roll(12, 11));
+  EXPECT_EQ(e.pick(10373, 12), "DRIFTS THROUGH THE MIRROR");
+  e.rng.set_state(state_for_roll(12, 11));
+  EXPECT_EQ(e.pick(10377, 12), "A YOUNG BAMBOO LEAF");
+}
+
+struct HaikuRun {
+  explicit HaikuRun(verse::TimeOfDay t = {12, 34, 56, 50}) : rig(words(), t), style(haiku_style(poem)) {}
+  Haiku poem;
+  Rig rig;
+  verse::Style style;
+};
+
+TEST(HaikuRun, ScreenRowsAndCopies) {
+  HaikuRun run;
+  run.rig.keys.type("PxSHAIKU.TXT\rM");
+  EXPECT_EQ(run.rig.run(run.style), 0);
+  const auto& first = run.rig.keys.screens_at_wait.front();
+  EXPECT_EQ(first[3], "HAIKU");
+  EXPECT_EQ(first[5], run.poem.first_line);
+  EXPECT_EQ(first[6], run.poem.middle_line);
+  EXPECT_EQ(first[7], run.poem.last_line);
+  for (int r : {8, 9, 10, 11}) EXPECT_EQ(first[r], "");
+  EXPECT_EQ(first[12], "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU");
+  std::vector<std::string> copy = {"", "", "", "HAIKU", "", std::string(run.poem.first_line),
+                                   std::string(run.poem.middle_line), std::string(run.poem.last_line), "", ""};
+  EXPECT_EQ(crlf_lines(run.rig.devices.printed[1]), copy);
+  EXPECT_EQ(crlf_lines(run.rig.devices.files["HAIKU.TXT"]), copy);
+  for (const auto& screen : run.rig.keys.screens_at_wait)
+    for (const auto& row : screen) {
+      EXPECT_EQ(row.find("PRINTING"), std::string::npos);
+      EXPECT_EQ(row.find("SAVING"), std::string::npos);
+    }
+  EXPECT_EQ(run.rig.keys.screens_at_wait.back(), first);  // the same haiku again
+}
+
+TEST(HaikuRun, SameStyleTakesNewSeeds) {
+  HaikuRun run;
+  run.rig.keys.type("AM");
+  run.rig.run(run.style);
+  ASSERT_EQ(run.rig.keys.screens_at_wait.size(), 2u);
+  EXPECT_EQ(run.rig.keys.screens_at_wait[1][3], "HAIKU");
+}
+
+}  // namespace
+}  // namespace haiku
