@@ -1,0 +1,164 @@
+// The real terminal under the console: the screen model drawn on a
+// terminal (or plain text when output is redirected), keys read from a
+// terminal in raw mode (or bytes from redirected input), the signals that
+// end a program from outside, and every change of terminal mode undone on
+// the way out.
+#pragma once
+
+#include <array>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "shell/display.h"
+#include "shell/key_decoder.h"
+#include "shell/keyboard.h"
+#include "shell/screen.h"
+
+namespace verse {
+
+// Writes all of bytes, going on after interrupted or partial writes.
+void write_all(int fd, std::string_view bytes);
+
+// The bytes that bring a terminal from the last frame to the model: only
+// the cells that changed, colours only where they change, then the cursor.
+class FrameRenderer {
+ public:
+  // The terminal's size: cells beyond it are not drawn.
+  void set_size(int rows, int columns);
+  // The next frame clears the terminal and draws every cell.
+  void invalidate() { valid_ = false; }
+  std::string frame(const Screen& screen);
+
+ private:
+  void colours(std::string& out, const Cell& cell);
+
+  std::array<std::array<Cell, Screen::kColumns>, Screen::kRows> last_{};
+  bool valid_ = false;
+  int cursor_row_ = 0, cursor_column_ = 0;
+  int fg_ = -1, bg_ = -1;  // the terminal's colours now; -1 unknown
+  int rows_ = Screen::kRows, columns_ = Screen::kColumns;
+};
+
+// Changes of terminal mode, each with its undo; restore() runs the undos
+// in reverse order, once, and also runs if the process exits through
+// exit() while the modes are changed.
+class TerminalModes {
+ public:
+  TerminalModes();
+  ~TerminalModes();
+  TerminalModes(const TerminalModes&) = delete;
+  TerminalModes& operator=(const TerminalModes&) = delete;
+
+  void push(std::function<void()> undo) { undo_.push_back(std::move(undo)); }
+  void restore();
+  // Raw keys: no echo, no line editing, no signals from keys, no flow control.
+  void raw_mode(int fd);
+  // The alternate screen with autowrap off; colours and cursor put back.
+  void full_screen(int fd);
+
+ private:
+  std::vector<std::function<void()>> undo_;
+};
+
+// SIGTERM, SIGHUP and SIGINT (to end the program) and SIGWINCH (to
+// repaint). The handler only records the signal and wakes the keyboard's
+// wait through a pipe; the keyboard acts on it.
+class SignalWatch {
+ public:
+  // Installs the handlers; modes gets the undo that puts the old ones back.
+  explicit SignalWatch(TerminalModes& modes);
+  int wake_fd() const;
+  // The signal that asks the program to end, or 0.
+  int exit_signal() const;
+  // True once after each resize.
+  bool take_resize();
+  void drain();
+};
+
+// Waits until fd is readable (true) or timeout_ms passes (false; -1 waits
+// without limit). Throws SignalExit when an ending signal has come; runs
+// on_resize after a resize.
+bool wait_readable(int fd, SignalWatch* signals, int timeout_ms, const std::function<void()>& on_resize);
+
+class TerminalDisplay : public Display {
+ public:
+  TerminalDisplay(int fd, TerminalModes& modes);
+  void show(const Screen& screen) override;
+  void beep() override;
+  void keep_after_exit(std::string_view line) override { kept_.emplace_back(line); }
+  // The terminal changed size: everything is drawn again at the next show.
+  void resized();
+  const std::vector<std::string>& kept() const { return kept_; }
+
+ private:
+  int fd_;
+  FrameRenderer renderer_;
+  std::vector<std::string> kept_;
+};
+
+// Output that is not a terminal: no escape sequences, each text as written
+// and each line end as a newline; clears and cursor moves write nothing.
+class PlainDisplay : public Display {
+ public:
+  explicit PlainDisplay(int fd) : fd_(fd) {}
+  ~PlainDisplay() override { flush(); }
+  void show(const Screen&) override { flush(); }
+  void text(std::string_view t) override { pending_ += t; }
+  void line_end() override { pending_ += '\n'; }
+  void typed_line(std::string_view t) override {
+    pending_ += t;
+    flush();
+  }
+  bool redirected() const override { return true; }
+  void flush();
+
+ private:
+  int fd_;
+  std::string pending_;
+};
+
+class TerminalKeyboard : public Keyboard {
+ public:
+  TerminalKeyboard(int fd, TerminalModes& modes, SignalWatch& signals);
+  std::string poll() override;
+  std::string wait() override;
+  void discard() override;
+  // Run when the terminal has changed size (the display repaints).
+  std::function<void()> on_resize;
+
+ private:
+  bool read_some();
+  bool esc_timed_out() const;
+
+  int fd_;
+  SignalWatch& signals_;
+  KeyDecoder decoder_;
+  long long pending_since_ms_ = 0;
+};
+
+// Input that is not a terminal: every byte is a key; "\n", "\r" and a
+// "\r\n" pair are one Enter ("\r"); the end of input throws EndOfInput.
+class StreamKeyboard : public Keyboard {
+ public:
+  StreamKeyboard(int fd, SignalWatch* signals) : fd_(fd), signals_(signals) {}
+  std::string poll() override;
+  std::string wait() override;
+  void discard() override;
+  bool redirected() const override { return true; }
+  std::function<void()> on_resize;
+
+ private:
+  bool next(std::string& key);
+  void fill();
+
+  int fd_;
+  SignalWatch* signals_;
+  std::string buffer_;
+  std::size_t at_ = 0;
+  bool after_cr_ = false;
+  bool end_ = false;
+};
+
+}  // namespace verse

@@ -1,0 +1,221 @@
+#include "shell/terminal.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <termios.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <string>
+
+#include "shell/keys.h"
+
+namespace verse {
+namespace {
+
+TEST(FrameRenderer, DrawsOnlyWhatChanged) {
+  Screen screen;
+  screen.set_colours(15, 1);
+  screen.clear();
+  FrameRenderer r;
+  std::string first = r.frame(screen);
+  EXPECT_EQ(first.rfind("\x1b[0m\x1b[2J\x1b[?25l\x1b[1;1H\x1b[97;44m", 0), 0u);
+  EXPECT_EQ(first.find("\x1b[97"), first.rfind("\x1b[97"));  // colours set once
+  EXPECT_EQ(r.frame(screen), "");
+
+  screen.move_cursor(5, 10);
+  screen.write("X", false);
+  EXPECT_EQ(r.frame(screen), "\x1b[?25l\x1b[5;10HX\x1b[5;11H\x1b[?25h");
+
+  screen.move_cursor(7, 1);
+  EXPECT_EQ(r.frame(screen), "\x1b[7;1H");
+
+  screen.set_colours(14, 1);
+  screen.write("AB", false);
+  EXPECT_EQ(r.frame(screen), "\x1b[?25l\x1b[7;1H\x1b[93mAB\x1b[7;3H\x1b[?25h");
+}
+
+TEST(FrameRenderer, KeepsWithinASmallTerminalAndRepaintsAfterResize) {
+  Screen screen;
+  screen.clear();
+  screen.move_cursor(20, 70);
+  screen.write("Z", false);
+  FrameRenderer r;
+  r.set_size(10, 40);
+  std::string f = r.frame(screen);
+  EXPECT_EQ(f.find("\x1b[11;"), std::string::npos);
+  EXPECT_EQ(f.find(";41H"), std::string::npos);
+  EXPECT_EQ(f.find('Z'), std::string::npos);
+  r.set_size(25, 80);
+  r.invalidate();
+  f = r.frame(screen);
+  EXPECT_NE(f.find("\x1b[2J"), std::string::npos);
+  EXPECT_NE(f.find('Z'), std::string::npos);
+}
+
+TEST(FrameRenderer, ControlBytesNeverReachTheTerminal) {
+  Screen screen;
+  screen.set_cell(1, 1, Cell{'\x1b', 7, 0});
+  screen.set_cell(1, 2, Cell{'\xe9', 7, 0});
+  FrameRenderer r;
+  std::string f = r.frame(screen);
+  EXPECT_NE(f.find("??"), std::string::npos);
+  EXPECT_EQ(f.find('\xe9'), std::string::npos);
+}
+
+struct Pipe {
+  int fd[2];
+  Pipe() { EXPECT_EQ(pipe(fd), 0); }
+  ~Pipe() {
+    for (int f : fd)
+      if (f >= 0) close(f);
+  }
+  void send(std::string_view s) { write_all(fd[1], s); }
+  void close_writer() {
+    close(fd[1]);
+    fd[1] = -1;
+  }
+  std::string take() {
+    close_writer();
+    std::string s;
+    char buf[256];
+    for (ssize_t n; (n = read(fd[0], buf, sizeof buf)) > 0;) s.append(buf, n);
+    return s;
+  }
+};
+
+TEST(PlainDisplay, WritesTextAndNewlinesOnly) {
+  Pipe p;
+  {
+    PlainDisplay d(p.fd[1]);
+    Screen screen;
+    d.text("BANNER");
+    d.line_end();
+    d.show(screen);
+    d.beep();
+    d.text("NAME? ");
+    d.typed_line("FILE");
+    d.line_end();
+  }
+  EXPECT_EQ(p.take(), "BANNER\nNAME? FILE\n");
+}
+
+TEST(StreamKeyboard, EveryByteIsAKeyAndLineEndsAreOneEnter) {
+  Pipe p;
+  StreamKeyboard k(p.fd[0], nullptr);
+  p.send("A\r");
+  EXPECT_EQ(k.wait(), "A");
+  EXPECT_EQ(k.wait(), "\r");
+  EXPECT_EQ(k.poll(), "");
+  p.send("\nB\n\x1b[A\r\r\n");
+  p.close_writer();
+  std::string keys;
+  for (int i = 0; i < 7; ++i) keys += k.wait();
+  EXPECT_EQ(keys, "B\r\x1b[A\r\r");
+  EXPECT_THROW(k.wait(), EndOfInput);
+  EXPECT_THROW(k.poll(), EndOfInput);
+}
+
+// A pseudo-terminal: the keyboard reads the slave, the test types into
+// the master.
+struct Pty {
+  int master = -1, slave = -1;
+  Pty() {
+    master = posix_openpt(O_RDWR | O_NOCTTY);
+    EXPECT_GE(master, 0);
+    grantpt(master);
+    unlockpt(master);
+    slave = open(ptsname(master), O_RDWR | O_NOCTTY);
+    EXPECT_GE(slave, 0);
+  }
+  ~Pty() {
+    close(slave);
+    close(master);
+  }
+  void type(std::string_view s) { write_all(master, s); }
+};
+
+std::string modes_of(int fd) {
+  termios t{};
+  tcgetattr(fd, &t);
+  return std::string(reinterpret_cast<const char*>(&t), sizeof t);
+}
+
+TEST(TerminalKeyboard, RawModeUndoneExactly) {
+  Pty pty;
+  std::string before = modes_of(pty.slave);
+  {
+    TerminalModes modes;
+    SignalWatch signals(modes);
+    TerminalKeyboard k(pty.slave, modes, signals);
+    termios t{};
+    tcgetattr(pty.slave, &t);
+    EXPECT_EQ(t.c_lflag & (ECHO | ICANON | ISIG), 0u);
+    EXPECT_EQ(t.c_iflag & (IXON | ICRNL), 0u);
+  }
+  EXPECT_EQ(modes_of(pty.slave), before);
+}
+
+TEST(TerminalKeyboard, DecodesTypedAheadKeysInOrderAndTimesOutALoneEsc) {
+  Pty pty;
+  TerminalModes modes;
+  SignalWatch signals(modes);
+  TerminalKeyboard k(pty.slave, modes, signals);
+  pty.type("a\x03\x1b[Ab\x7f");
+  EXPECT_EQ(k.wait(), "a");
+  EXPECT_EQ(k.wait(), "\x03");
+  EXPECT_EQ(k.wait(), keys::extended(keys::kUp));
+  EXPECT_EQ(k.poll(), "b");
+  EXPECT_EQ(k.poll(), "\x08");
+  EXPECT_EQ(k.poll(), "");
+  pty.type("\x1b");
+  auto start = std::chrono::steady_clock::now();
+  EXPECT_EQ(k.wait(), "\x1b");
+  auto waited = std::chrono::steady_clock::now() - start;
+  EXPECT_GE(waited, std::chrono::milliseconds(40));
+  EXPECT_LT(waited, std::chrono::milliseconds(1000));
+}
+
+TEST(TerminalKeyboard, SignalFromOutsideEndsTheWait) {
+  Pty pty;
+  TerminalModes modes;
+  SignalWatch signals(modes);
+  TerminalKeyboard k(pty.slave, modes, signals);
+  kill(getpid(), SIGTERM);
+  try {
+    k.wait();
+    ADD_FAILURE() << "no SignalExit";
+  } catch (const SignalExit& e) {
+    EXPECT_EQ(e.signal, SIGTERM);
+  }
+  modes.restore();
+  struct sigaction now {};
+  sigaction(SIGTERM, nullptr, &now);
+  EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+TEST(TerminalDisplay, AlternateScreenAndBackOnTheWayOut) {
+  Pty pty;
+  {
+    TerminalModes modes;
+    TerminalDisplay d(pty.slave, modes);
+    Screen screen;
+    d.show(screen);
+    d.keep_after_exit("Out of DATA in module x");
+    EXPECT_EQ(d.kept().size(), 1u);
+  }
+  std::string out;
+  char buf[8192];
+  fcntl(pty.master, F_SETFL, O_NONBLOCK);
+  for (ssize_t n; (n = read(pty.master, buf, sizeof buf)) > 0;) out.append(buf, n);
+  EXPECT_EQ(out.rfind("\x1b[?1049h\x1b[?7l", 0), 0u);
+  std::string tail = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+  ASSERT_GE(out.size(), tail.size());
+  EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+}
+
+}  // namespace
+}  // namespace verse
