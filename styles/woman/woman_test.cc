@@ -1,0 +1,480 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <map>
+
+#include "engine/word_source.h"
+#include "styles/woman/woman_poem.h"
+#include "tests/rig.h"
+#include "tests/table_check.h"
+
+namespace woman {
+namespace {
+
+using verse::testing::check_table;
+using verse::testing::crlf_lines;
+using verse::testing::ListFacts;
+using verse::testing::MemoryOut;
+using verse::testing::read_file;
+using verse::testing::Rig;
+using verse::testing::state_for_roll;
+
+const char* const kMenu = "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU";
+
+// ---- the word table ----
+
+TEST(WomanTable, AgreesWithItsLists) {
+  const std::vector<std::string> address = {"REALLY", "SWEETIE", "HONEY", "BABY", "MISTER", "SILLY",
+                                            "IF YOU THINK ABOUT IT", "CUTIE", "DARLING", "LITTLE DARLING",
+                                            "YOU FOOL", "DEARIE", "PAL", "MY LOVE", "MY FRIEND", "AS USUAL",
+                                            "OLD BUDDY", "BOSS", "DON'T YOU THINK?"};
+  verse::testing::TableFacts facts{
+      303, 2482, 2238, 4663,
+      {ListFacts{.key = 2238, .first_line = 2238, .last_line = 2254, .items = 293, .pick_range = 293,
+                 .longest = 21, .different = 278, .quoted = 2,
+                 .counts = {{"WOMAN", 4}, {"SHE-DEVIL", 1}, {"PREACHER'S WIFE", 1}, {"LADY", 2}}},
+       ListFacts{.key = 2255, .first_line = 2255, .last_line = 2255, .items = 23, .pick_range = 23,
+                 .longest = 13, .different = 13, .quoted = 0,
+                 .full = {"A", "THE", "A CERTAIN", "A PARTICULAR", "A CERTAIN", "ANOTHER", "ONE MORE", "YOUR",
+                          "THIS", "THE", "STILL ANOTHER", "YET ANOTHER", "THE", "THAT", "THIS", "A CERTAIN", "A",
+                          "THE", "A", "A SINGLE", "AN INDIVIDUAL", "THE", "THAT"}},
+       ListFacts{.key = 2256, .first_line = 2256, .last_line = 2292, .items = 349, .pick_range = 349,
+                 .longest = 37, .different = 343, .quoted = 0, .counts = {{"OF THIS CITY", 1}}},
+       ListFacts{.key = 2293, .first_line = 2293, .last_line = 2372, .items = 618, .pick_range = 624,
+                 .longest = 50, .different = 609, .quoted = 1,
+                 .at = {{619, "REALLY"}, {620, "SWEETIE"}, {621, "HONEY"}, {622, "BABY"}, {623, "MISTER"},
+                        {624, "SILLY"}},
+                 .counts = {{"NEEDS YOU, WANTS YOU", 1}, {"REMEMBERS YOU WELL", 2}}},
+       ListFacts{.key = 2373, .first_line = 2373, .last_line = 2373, .items = 19, .pick_range = 19,
+                 .longest = 21, .different = 19, .quoted = 1, .full = address},
+       ListFacts{.key = 2374, .first_line = 2374, .last_line = 2387, .items = 79, .pick_range = 79,
+                 .longest = 55, .different = 79, .quoted = 6},
+       ListFacts{.key = 2388, .first_line = 2388, .last_line = 2401, .items = 86, .pick_range = 86,
+                 .longest = 40, .different = 82, .quoted = 1,
+                 .counts = {{"QUICKLY, BEFORE ANYTHING ELSE CAN HAPPEN", 1}}},
+       ListFacts{.key = 2402, .first_line = 2402, .last_line = 2459, .items = 320, .pick_range = 320,
+                 .longest = 56, .different = 319, .quoted = 10, .counts = {{"YOU FEEL ELECTRIC, ALIVE", 1}}},
+       ListFacts{.key = 2460, .first_line = 2460, .last_line = 2460, .items = 15, .pick_range = 15,
+                 .longest = 5, .different = 4, .quoted = 1,
+                 .full = {"WELL,", "AND", "AND", "AND", "AND", "AND", "AND", "AND", "AND", "BUT", "BUT", "BUT",
+                          "BUT", "SO", "SO"}},
+       ListFacts{.key = 2461, .first_line = 2461, .last_line = 2478, .items = 180, .pick_range = 180,
+                 .longest = 37, .different = 177, .quoted = 2, .counts = {{"FOOLISHLY, YOU TELL HER", 1}}},
+       ListFacts{.key = 2479, .first_line = 2479, .last_line = 2515, .items = 294, .pick_range = 293,
+                 .longest = 54, .different = 293, .quoted = 5,
+                 .at = {{293, "YOU'VE BEEN GOING IN CIRCLES ALL WEEK"}, {294, "THERE'S NO PLACE LIKE HOME"}},
+                 .counts = {{"YOU'VE MISSED THE BOAT", 2}, {"THIS, TOO, SHALL PASS", 1}}},
+       ListFacts{.key = 2516, .first_line = 2516, .last_line = 2528, .items = 122, .pick_range = 122,
+                 .longest = 38, .different = 122, .quoted = 0},
+       ListFacts{.key = 4652, .first_line = 4652, .last_line = 4663, .items = 84, .pick_range = 84,
+                 .longest = 43, .different = 83, .quoted = 2,
+                 .at = {{84, "ASK PRUNELLA, MAYBE,"}},
+                 .counts = {{"MISS CONGENIALITY", 2}, {"MRS. AMERICA", 1}}}}};
+  EXPECT_EQ(check_table(read_file(WORDS_TXT), facts), std::vector<std::string>{});
+}
+
+// ---- composition: the draws in their order ----
+
+// The n-th item (from 1) counted from a list key, read on across line ends:
+// the test's own reading of the table source, apart from the engine's cursor.
+class Items {
+ public:
+  Items() {
+    for (const auto& line : verse::parse_word_source(read_file(WORDS_TXT)).lines) {
+      first_.emplace(line.key, all_.size());
+      for (const auto& item : line.items) all_.push_back(item.text);
+    }
+  }
+  const std::string& at(unsigned key, int n) const { return all_[first_.lower_bound(key)->second + n - 1]; }
+
+ private:
+  std::vector<std::string> all_;
+  std::map<unsigned, std::size_t> first_;
+};
+const Items& items() {
+  static const Items table;
+  return table;
+}
+
+// The draws a composition should take, taken one by one from a copy of the state.
+struct Draws {
+  explicit Draws(std::uint32_t state) { rng.set_state(state); }
+  int roll(int k) { return rng.roll(k); }
+  const std::string& pick(unsigned key, int k) { return items().at(key, roll(k) + 1); }
+  verse::RandomSource rng;
+};
+
+struct Fixture {
+  verse::FixedClock clock{{12, 34, 56, 50}};
+  verse::Engine engine{words(), clock};
+  WomanPoem poem;
+  std::uint32_t compose(std::uint32_t state) {
+    engine.rng.set_state(state);
+    poem = WomanPoem{};
+    compose_woman_poem(poem, engine);
+    return engine.rng.state();
+  }
+};
+
+// Replays the composition's steps from the state, draw by draw, and checks
+// every slot the composition filled, and the state it left.
+void expect_composition(std::uint32_t state) {
+  Fixture f;
+  std::uint32_t after = f.compose(state);
+  const WomanPoem& p = f.poem;
+  Draws d(state);
+  std::string title, subject;
+  if (d.roll(357) < 64) {
+    subject = d.pick(4652, 84);
+  } else {
+    EXPECT_EQ(p.noun, d.pick(2238, 293));
+    std::string determiner = d.pick(2255, 23);
+    if (d.roll(500) > 70) determiner = "THE";
+    EXPECT_EQ(p.determiner, determiner);
+    subject = determiner + " " + std::string(p.noun);
+    if (d.roll(300) < 40) title = subject;
+    std::string qualifier = d.pick(2256, 349);
+    if (d.roll(400) < 120) qualifier = "";
+    subject += " " + qualifier;
+  }
+  EXPECT_EQ(p.subject_line, subject);
+  std::string first = d.pick(2293, 624);
+  std::string address = d.pick(2373, 19);
+  std::string second, third;
+  do second = d.pick(2293, 624);
+  while (second == first);
+  do third = d.pick(2293, 624);
+  while (third == second || third == first);
+  EXPECT_EQ(p.first_predicate, first);
+  EXPECT_EQ(p.address_term, address);
+  EXPECT_EQ(p.second_predicate, second);
+  EXPECT_EQ(p.third_predicate, third);
+  EXPECT_EQ(p.action_line, d.roll(300) < 5 ? first + ", " + address : first);
+  std::string statement = d.pick(2374, 79);
+  if (d.roll(300) < 100) title = statement;
+  EXPECT_EQ(p.she_line, d.roll(391) < 79 ? statement : "SHE " + second);
+  std::string adverbial = d.pick(2388, 86);
+  EXPECT_EQ(p.and_line, d.roll(164) < 122 ? adverbial : "AND " + third);
+  std::string scene = d.pick(2402, 320);
+  EXPECT_EQ(p.scene_line, scene);
+  if (d.roll(300) < 90) title = scene;
+  EXPECT_EQ(p.title, title);
+  EXPECT_EQ(p.connective, d.pick(2460, 15));
+  EXPECT_EQ(p.lead_in, d.pick(2461, 180));
+  EXPECT_EQ(p.conclusion, d.pick(2479, 293));
+  EXPECT_EQ(p.opener, d.pick(2516, 122));
+  EXPECT_EQ(p.link_word, "THAT");
+  EXPECT_EQ(after, d.rng.state());
+  for (int r : p.r) EXPECT_EQ(r, 0);  // the layout is no part of the composition
+}
+
+int draws_between(std::uint32_t from, std::uint32_t to) {
+  verse::RandomSource rng;
+  rng.set_state(from);
+  for (int n = 0; n < 200; ++n, rng.draw())
+    if (rng.state() == to) return n;
+  return -1;
+}
+
+// The first state from `start` on at which the composition meets `want`.
+std::uint32_t find_state(const std::function<bool(const WomanPoem&, int draws)>& want, std::uint32_t start = 0) {
+  Fixture f;
+  for (std::uint32_t s = start; s < start + 2000000; ++s) {
+    std::uint32_t after = f.compose(s);
+    if (want(f.poem, draws_between(s, after))) return s;
+  }
+  ADD_FAILURE() << "no state gives the case";
+  return start;
+}
+
+TEST(WomanCompose, BuiltAndReadyMadeSubjectsDrawInOrder) {
+  Fixture f;
+  std::uint32_t built = state_for_roll(357, 64), ready = state_for_roll(357, 63);
+  EXPECT_EQ(draws_between(built, f.compose(built)), 23);
+  EXPECT_FALSE(f.poem.noun.empty());
+  EXPECT_EQ(draws_between(ready, f.compose(ready)), 18);
+  EXPECT_TRUE(f.poem.noun.empty());
+  EXPECT_TRUE(f.poem.determiner.empty());
+  EXPECT_TRUE(f.poem.qualifier.empty());
+  for (std::uint32_t s : {built, ready, 0u, 0x123456u, 0xABCDEFu, 0xFFFFFFu}) {
+    SCOPED_TRACE(s);
+    expect_composition(s);
+  }
+}
+
+TEST(WomanCompose, RepeatedPredicatesAreDrawnAgain) {
+  // A second predicate equal to the first, and a third equal to the second
+  // or the first: every retry is one more draw.
+  std::uint32_t second = find_state([](const WomanPoem&, int n) { return n == 24 || n == 19; });
+  std::uint32_t twice = find_state([](const WomanPoem&, int n) { return n == 25 || n == 20; });
+  for (std::uint32_t s : {second, twice}) {
+    SCOPED_TRACE(s);
+    expect_composition(s);
+    Fixture f;
+    f.compose(s);
+    EXPECT_NE(f.poem.second_predicate, f.poem.first_predicate);
+    EXPECT_NE(f.poem.third_predicate, f.poem.first_predicate);
+    EXPECT_NE(f.poem.third_predicate, f.poem.second_predicate);
+  }
+}
+
+TEST(WomanCompose, DroppedQualifierAndReadyMadeEnds) {
+  std::uint32_t dropped = find_state(
+      [](const WomanPoem& p, int) { return !p.noun.empty() && p.qualifier.empty() && !p.title.empty(); });
+  Fixture f;
+  f.compose(dropped);
+  EXPECT_EQ(f.poem.subject_line, std::string(f.poem.determiner) + " " + std::string(f.poem.noun) + " ");
+  // The last ready-made woman keeps both her commas.
+  f.engine.rng.set_state(state_for_roll(84, 83));
+  pick_woman_subject(f.poem, f.engine);
+  EXPECT_EQ(f.poem.subject_line, "ASK PRUNELLA, MAYBE,");
+}
+
+TEST(WomanCompose, TopPicksOfThePredicateAndConclusionLists) {
+  Fixture f;
+  const char* address[] = {"REALLY", "SWEETIE", "HONEY", "BABY", "MISTER", "SILLY"};
+  for (int n = 619; n <= 624; ++n) {
+    f.engine.rng.set_state(state_for_roll(624, n - 1));
+    EXPECT_EQ(f.engine.pick(2293, 624), address[n - 619]);
+  }
+  f.engine.rng.set_state(state_for_roll(624, 617));
+  EXPECT_EQ(f.engine.pick(2293, 624), items().at(2293, 618));
+  f.engine.rng.set_state(state_for_roll(293, 292));
+  EXPECT_EQ(f.engine.pick(2479, 293), "YOU'VE BEEN GOING IN CIRCLES ALL WEEK");
+}
+
+// ---- the layout, drawn in every screen pass ----
+
+TEST(WomanLayout, ClockSeedBetweenR3AndR4AndTheEndingRedraw) {
+  Fixture f;
+  f.compose(0x2468AC);
+  WomanPoem composed = f.poem;
+  // R4 below 50 and not: search the clock for both, from one state.
+  std::uint32_t from = f.engine.rng.state();
+  for (bool redraw : {false, true}) {
+    for (int c = 0;; ++c) {
+      f.clock.time = {13, c / 6000 % 60, c / 100 % 60, c % 100};
+      Draws d(from);
+      d.roll(300), d.roll(300), d.roll(300);
+      d.rng.clock_seed(f.clock);
+      if ((d.roll(300) < 50) == redraw) break;
+    }
+    SCOPED_TRACE(redraw);
+    f.poem = composed;
+    f.engine.rng.set_state(from);
+    draw_woman_layout(f.poem, f.engine);
+    Draws d(from);
+    int r[8] = {};
+    for (int i = 1; i <= 3; ++i) r[i] = d.roll(300);
+    d.rng.clock_seed(f.clock);
+    r[4] = d.roll(300);
+    std::string title = composed.title;
+    if (redraw) {
+      EXPECT_EQ(f.poem.lead_in, "SHE " + d.pick(2293, 624));
+      EXPECT_EQ(f.poem.link_word, d.pick(2460, 15));
+      std::string conclusion = d.pick(2479, 293);
+      EXPECT_EQ(f.poem.conclusion, conclusion);
+      if (d.roll(300) < 85) title = conclusion;
+    } else {
+      EXPECT_EQ(f.poem.lead_in, composed.lead_in);
+      EXPECT_EQ(f.poem.link_word, "THAT");
+    }
+    for (int i = 5; i <= 7; ++i) r[i] = d.roll(300);
+    for (int i = 1; i <= 7; ++i) EXPECT_EQ(f.poem.r[i], r[i]) << "R" << i;
+    EXPECT_EQ(f.poem.title, title);
+    EXPECT_EQ(f.engine.rng.state(), d.rng.state());
+  }
+}
+
+// Line orders from the layout rolls alone, on a poem of named slots.
+TEST(WomanBody, LineOrdersAtTheirRollLimits) {
+  WomanPoem p;
+  p.opener = "OPENER";
+  p.subject_line = "SUBJECT ";
+  p.action_line = "ACTION";
+  p.she_line = "SHE";
+  p.and_line = "AND";
+  p.scene_line = "SCENE";
+  p.connective = "WELL,";
+  p.lead_in = "LEAD";
+  p.link_word = "BUT";
+  p.conclusion = "END";
+  struct Case {
+    int r[8];
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      // R1 = 100: order A; R3 < 90: and, she; R4 >= 50, R5 = 50: no connective.
+      {{0, 100, 0, 89, 50, 50, 0, 0}, {"OPENER", "SUBJECT ", "AND", "SHE", "LEAD", "BUT END"}},
+      // R3 = 90: she, and, scene; R5 = 51 puts the composition's connective in front.
+      {{0, 100, 0, 90, 50, 51, 0, 0}, {"OPENER", "SUBJECT ", "SHE", "AND", "SCENE", "WELL, LEAD", "BUT END"}},
+      // R1 = 101, R2 = 100: order B; R4 < 50: the lead-in alone whatever R5.
+      {{0, 101, 100, 0, 49, 299, 0, 0}, {"SUBJECT ", "ACTION", "AND", "SHE", "LEAD", "BUT END"}},
+      // R2 = 99: order C; R6 < 70: and, she, scene; R3 and R5 do not matter.
+      {{0, 101, 99, 299, 299, 299, 69, 299}, {"LEAD", "BUT END", "SUBJECT ", "ACTION", "AND", "SHE", "SCENE"}},
+      // R6 = 70: she, and, scene; R7 = 50: no connective; R7 = 51: one.
+      {{0, 299, 0, 0, 0, 0, 70, 50}, {"LEAD", "BUT END", "SUBJECT ", "ACTION", "SHE", "AND", "SCENE"}},
+      {{0, 299, 0, 0, 0, 0, 70, 51}, {"LEAD", "BUT END", "SUBJECT ", "ACTION", "SHE", "AND", "WELL, SCENE"}},
+  };
+  for (const Case& c : cases) {
+    std::copy(std::begin(c.r), std::end(c.r), p.r);
+    MemoryOut out;
+    write_woman_poem(p, out);
+    EXPECT_EQ(out.lines(), c.lines) << "R1=" << c.r[1] << " R2=" << c.r[2];
+  }
+}
+
+// ---- runs through the shell ----
+
+// What the run's first poem and first screen pass will be at a time of day:
+// the run starts at the generator's start state and seeds from the clock.
+struct Preview {
+  WomanPoem poem;
+  std::uint32_t state;  // after the first screen pass's layout
+  verse::TimeOfDay time;
+  bool untitled = false;  // no candidate of the composition fired
+};
+Preview preview(const verse::TimeOfDay& t) {
+  verse::FixedClock clock(t);
+  verse::Engine engine(words(), clock);
+  engine.clock_seed();
+  Preview p;
+  compose_woman_poem(p.poem, engine);
+  p.untitled = p.poem.title.empty();
+  if (p.untitled) p.poem.title = "UNTITLED VERSE";
+  draw_woman_layout(p.poem, engine);
+  p.state = engine.rng.state();
+  p.time = t;
+  return p;
+}
+verse::TimeOfDay find_time(const std::function<bool(const Preview&)>& want) {
+  for (int i = 12 * 360000; i < 24 * 360000; ++i) {
+    verse::TimeOfDay t{i / 360000, i / 6000 % 60, i / 100 % 60, i % 100};
+    if (want(preview(t))) return t;
+  }
+  ADD_FAILURE() << "no time of day gives the case";
+  return {};
+}
+int lines_of(const WomanPoem& p) {
+  MemoryOut out;
+  write_woman_poem(p, out);
+  return static_cast<int>(out.lines().size());
+}
+
+struct WomanRunner {
+  explicit WomanRunner(verse::TimeOfDay t) : rig(words(), t), style(woman_style(poem)) {}
+  WomanPoem poem;
+  Rig rig;
+  verse::Style style;
+  // The screens that stood at the menu key.
+  std::vector<std::vector<std::string>> menus() const {
+    std::vector<std::vector<std::string>> out;
+    for (const auto& screen : rig.keys.screens_at_wait)
+      if (std::find(screen.begin(), screen.end(), kMenu) != screen.end()) out.push_back(screen);
+    return out;
+  }
+};
+
+// A copy's lines, trailing blanks dropped as the screen rows drop them.
+std::vector<std::string> trimmed(std::vector<std::string> lines) {
+  for (auto& l : lines)
+    while (!l.empty() && l.back() == ' ') l.pop_back();
+  return lines;
+}
+
+TEST(WomanRun, ScreenRowsWithTwoLinesUnderTheTitle) {
+  verse::TimeOfDay t = find_time([](const Preview& p) { return lines_of(p.poem) == 7; });
+  Preview want = preview(t);
+  WomanRunner run(t);
+  run.rig.keys.type("m");
+  EXPECT_EQ(run.rig.run(run.style), 0);
+  ASSERT_EQ(run.rig.keys.screens_at_wait.size(), 1u);
+  const auto& screen = run.rig.keys.screens_at_wait[0];
+  MemoryOut body;
+  write_woman_poem(want.poem, body);
+  std::vector<std::string> rows = {"", "", "", want.poem.title, "", ""};
+  for (const auto& l : trimmed(body.lines())) rows.push_back(l);
+  rows.insert(rows.end(), {"", "", "", kMenu});
+  EXPECT_EQ(std::vector<std::string>(screen.begin(), screen.begin() + rows.size()), rows);
+  for (const auto& row : verse::testing::screen_rows(run.rig.screen)) EXPECT_EQ(row, "");
+}
+
+TEST(WomanRun, UntitledPoemShowsTheDefaultTitleUnlessTheRedrawReplacesIt) {
+  verse::TimeOfDay untitled = find_time([](const Preview& p) { return p.untitled && p.poem.r[4] >= 50; });
+  WomanRunner run(untitled);
+  run.rig.keys.type("SU.TXT\rM");
+  EXPECT_EQ(run.rig.run(run.style), 0);
+  EXPECT_EQ(run.rig.keys.screens_at_wait[0][3], "UNTITLED VERSE");
+  auto file = crlf_lines(run.rig.devices.files["U.TXT"]);
+  ASSERT_GE(file.size(), 4u);
+  EXPECT_EQ(file[3], "UNTITLED VERSE");
+
+  verse::TimeOfDay replaced = find_time([](const Preview& p) { return p.untitled && p.poem.title != "UNTITLED VERSE"; });
+  Preview want = preview(replaced);
+  EXPECT_LT(want.poem.r[4], 50);
+  WomanRunner again(replaced);
+  again.rig.keys.type("M");
+  EXPECT_EQ(again.rig.run(again.style), 0);
+  EXPECT_EQ(again.rig.keys.screens_at_wait[0][3], std::string(want.poem.conclusion));
+}
+
+TEST(WomanRun, CopiesRepeatTheScreenBeforeThemAndTheNextScreenDrawsAnew) {
+  // A first screen pass that re-drew its ending, so that the copies and the
+  // screens after them differ in layout.
+  verse::TimeOfDay t = find_time([](const Preview& p) { return p.poem.r[4] < 50; });
+  WomanRunner run(t);
+  run.rig.keys.type("SA.TXT\rPxSB.TXT\rM");
+  EXPECT_EQ(run.rig.run(run.style), 0);
+  auto menus = run.menus();
+  ASSERT_EQ(menus.size(), 4u);
+  auto a = crlf_lines(run.rig.devices.files["A.TXT"]);
+  auto printed = crlf_lines(run.rig.devices.printed[1]);
+  auto b = crlf_lines(run.rig.devices.files["B.TXT"]);
+  ASSERT_GE(a.size(), 12u);
+  EXPECT_EQ(a.size(), 12u + (lines_of(preview(t).poem) == 7));
+  // 3 empty lines, the title, 2 empty lines, the poem: the screen, no menu line.
+  for (const auto& [copy, screen] : {std::pair{a, menus[0]}, std::pair{printed, menus[1]}, std::pair{b, menus[2]}}) {
+    EXPECT_EQ(trimmed(copy), std::vector<std::string>(screen.begin(), screen.begin() + copy.size()));
+    EXPECT_EQ(screen[copy.size() + 3], kMenu);
+  }
+  // The screens after the copies drew their own layouts.
+  EXPECT_FALSE(menus[0] == menus[1] && menus[1] == menus[2] && menus[2] == menus[3]);
+  EXPECT_EQ(run.rig.devices.jobs[1], 1);
+}
+
+// The layout the screen pass after a copy draws, from where the first left off.
+WomanPoem second_layout(const Preview& p) {
+  verse::FixedClock clock(p.time);
+  verse::Engine engine(words(), clock);
+  engine.rng.set_state(p.state);
+  WomanPoem second = p.poem;
+  draw_woman_layout(second, engine);
+  return second;
+}
+
+TEST(WomanRun, RedrawnLeadInGetsTheConnectiveInALaterPass) {
+  // The first pass re-draws (R4 < 50); the pass after a copy keeps that
+  // lead-in and, with R4 >= 50 and R5 > 50 in order A or B, puts the
+  // composition's connective before it, while the link word stays re-drawn.
+  verse::TimeOfDay t = find_time([](const Preview& p) {
+    if (p.poem.r[4] >= 50) return false;
+    WomanPoem second = second_layout(p);
+    return second.r[4] >= 50 && second.r[5] > 50 && line_order(second) != LineOrder::kC;
+  });
+  Preview first = preview(t);
+  WomanRunner run(t);
+  run.rig.keys.type("SX\rM");
+  EXPECT_EQ(run.rig.run(run.style), 0);
+  auto menus = run.menus();
+  ASSERT_EQ(menus.size(), 2u);
+  EXPECT_EQ(run.poem.lead_in, first.poem.lead_in);
+  EXPECT_EQ(run.poem.lead_in.rfind("SHE ", 0), 0u);
+  std::string lead = std::string(run.poem.connective) + " " + run.poem.lead_in;
+  EXPECT_EQ(std::count(menus[0].begin(), menus[0].end(), lead), 0);
+  EXPECT_EQ(std::count(menus[1].begin(), menus[1].end(), lead), 1);
+  std::string link = std::string(first.poem.link_word) + " " + std::string(first.poem.conclusion);
+  EXPECT_EQ(std::count(menus[1].begin(), menus[1].end(), link), 1);
+}
+
+}  // namespace
+}  // namespace woman
