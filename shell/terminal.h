@@ -64,7 +64,8 @@ class TerminalModes {
 
 // SIGTERM, SIGHUP and SIGINT (to end the program) and SIGWINCH (to
 // repaint). The handler only records the signal and wakes the keyboard's
-// wait through a pipe; the keyboard acts on it.
+// wait through a pipe; the keyboard acts on it. SIGPIPE is ignored: a
+// write to a reader that went away fails instead.
 class SignalWatch {
  public:
   // Installs the handlers; modes gets the undo that puts the old ones back.

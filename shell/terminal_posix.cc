@@ -135,6 +135,13 @@ SignalWatch::SignalWatch(TerminalModes& modes) {
     sigaction(signo, &act, nullptr);
     modes.push([signo, old] { sigaction(signo, &old, nullptr); });
   }
+  // A reader that went away (a pipe, a FIFO typed as a file name) is a
+  // failed write, not the end of the program with the terminal still raw.
+  struct sigaction ignore {}, old {};
+  ignore.sa_handler = SIG_IGN;
+  sigemptyset(&ignore.sa_mask);
+  sigaction(SIGPIPE, &ignore, &old);
+  modes.push([old] { sigaction(SIGPIPE, &old, nullptr); });
 }
 
 int SignalWatch::wake_fd() const { return g_wake[0]; }
