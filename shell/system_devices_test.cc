@@ -1,0 +1,247 @@
+#include "shell/system_devices.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace verse {
+namespace {
+
+std::string slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+void put(const std::string& path, std::string_view bytes) {
+  std::ofstream(path, std::ios::binary) << bytes;
+}
+
+int error_of(const std::function<void()>& f) {
+  try {
+    f();
+  } catch (const BasicError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+// Sets or clears the immutable flag: a read-only file even for root.
+bool set_immutable(const std::string& path, bool on) {
+  int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+  if (fd < 0) return false;
+  long flags = 0;
+  bool ok = ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+  flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~static_cast<long>(FS_IMMUTABLE_FL));
+  ok = ok && ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+  close(fd);
+  return ok;
+}
+
+class Files : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    char tmpl[] = "/tmp/verse-files-XXXXXX";
+    ASSERT_NE(mkdtemp(tmpl), nullptr);
+    dir = tmpl;
+  }
+  void TearDown() override {
+    for (const std::string& p : immutable) set_immutable(p, false);
+    std::string cmd = "rm -rf '" + dir + "'";
+    ASSERT_EQ(std::system(cmd.c_str()), 0);
+  }
+  std::string path(std::string_view name) const { return dir + "/" + std::string(name); }
+  // Names in the folder, temporary files included.
+  std::vector<std::string> entries() const {
+    std::vector<std::string> names;
+    DIR* d = opendir(dir.c_str());
+    while (dirent* e = readdir(d)) {
+      std::string n = e->d_name;
+      if (n != "." && n != "..") names.push_back(n);
+    }
+    closedir(d);
+    std::sort(names.begin(), names.end());
+    return names;
+  }
+  // Makes path read-only in a way that holds for root too; false if it cannot.
+  bool read_only(const std::string& p) {
+    if (geteuid() != 0) return chmod(p.c_str(), 0555) == 0;
+    if (!set_immutable(p, true)) return false;
+    immutable.push_back(p);
+    return true;
+  }
+  void save(const std::string& name, std::string_view bytes) {
+    auto sink = devices.open_file(name);
+    sink->write(bytes);
+    sink->close();
+  }
+
+  std::string dir;
+  std::vector<std::string> immutable;
+  SystemDevices devices;
+};
+
+TEST_F(Files, FailuresMapToTheTablesErrors) {
+  mkdir(path("folder").c_str(), 0755);
+  put(path("plain"), "x");
+  struct Case {
+    std::string name;
+    ErrorCode error;
+  } cases[] = {
+      {path("missing/poem.txt"), ErrorCode::kPathNotFound},
+      {path("plain/poem.txt"), ErrorCode::kPathNotFound},
+      {path("folder"), ErrorCode::kPathFileAccessError},
+      {path(std::string(NAME_MAX + 1, 'N')), ErrorCode::kBadFileName},
+      {path("folder/"), ErrorCode::kPathFileAccessError},
+      {path("new/"), ErrorCode::kBadFileName},
+      {std::string("A\0B", 3), ErrorCode::kBadFileName},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(error_of([&] { devices.open_file(c.name); }), static_cast<int>(c.error)) << c.name;
+  EXPECT_EQ(entries(), (std::vector<std::string>{"folder", "plain"}));
+}
+
+TEST_F(Files, SystemErrorsMapToTheTablesErrors) {
+  struct Case {
+    int err;
+    ErrorCode error;
+  } cases[] = {
+      {EROFS, ErrorCode::kPermissionDenied},   {EACCES, ErrorCode::kPathFileAccessError},
+      {ENOSPC, ErrorCode::kDiskFull},          {EDQUOT, ErrorCode::kDiskFull},
+      {EMFILE, ErrorCode::kTooManyFiles},      {ENFILE, ErrorCode::kTooManyFiles},
+      {ENAMETOOLONG, ErrorCode::kBadFileName}, {EIO, ErrorCode::kDeviceIoError},
+      {ENOENT, ErrorCode::kPathNotFound},
+  };
+  for (const Case& c : cases) EXPECT_EQ(file_error(c.err), c.error) << c.err;
+}
+
+TEST_F(Files, ReadOnlyFileAndFolderAreRefused) {
+  put(path("locked.txt"), "OLD");
+  mkdir(path("shut").c_str(), 0755);
+  if (!read_only(path("locked.txt")) || !read_only(path("shut")))
+    GTEST_SKIP() << "this file system cannot make a file read-only for root (no immutable flag)";
+  EXPECT_EQ(error_of([&] { save(path("locked.txt"), "NEW"); }),
+            static_cast<int>(ErrorCode::kPathFileAccessError));
+  EXPECT_EQ(error_of([&] { save(path("shut/poem.txt"), "NEW"); }),
+            static_cast<int>(ErrorCode::kPathFileAccessError));
+  EXPECT_EQ(slurp(path("locked.txt")), "OLD");
+}
+
+TEST_F(Files, DevFullIsDiskFull) {
+  EXPECT_EQ(error_of([&] { save("/dev/full", std::string(10000, 'X')); }),
+            static_cast<int>(ErrorCode::kDiskFull));
+}
+
+TEST_F(Files, AFailingSaveLeavesTheOldFileAsItWas) {
+  std::string old = "THE OLD POEM\r\nKEPT BYTE FOR BYTE\r\n";
+  put(path("poem.txt"), old);
+  // The file size limit makes the write fail part of the way through.
+  rlimit saved{};
+  getrlimit(RLIMIT_FSIZE, &saved);
+  rlimit small = saved;
+  small.rlim_cur = 10;
+  auto old_handler = signal(SIGXFSZ, SIG_IGN);
+  setrlimit(RLIMIT_FSIZE, &small);
+  int error = error_of([&] { save(path("poem.txt"), std::string(100, 'N')); });
+  setrlimit(RLIMIT_FSIZE, &saved);
+  signal(SIGXFSZ, old_handler);
+  EXPECT_EQ(error, static_cast<int>(ErrorCode::kDiskFull));
+  EXPECT_EQ(slurp(path("poem.txt")), old);
+  EXPECT_EQ(entries(), std::vector<std::string>{"poem.txt"});
+}
+
+TEST_F(Files, AnAbandonedPassLeavesNothing) {
+  put(path("poem.txt"), "OLD");
+  auto sink = devices.open_file(path("poem.txt"));
+  sink->write("HALF");
+  sink->abandon();
+  auto fresh = devices.open_file(path("new.txt"));
+  fresh->write("HALF");
+  fresh.reset();  // dropped without close: the same
+  EXPECT_EQ(slurp(path("poem.txt")), "OLD");
+  EXPECT_EQ(entries(), std::vector<std::string>{"poem.txt"});
+}
+
+TEST_F(Files, ALongerOldFileLeavesNoTraceAndKeepsItsPermissions) {
+  put(path("poem.txt"), std::string(5000, 'O'));
+  chmod(path("poem.txt").c_str(), 0640);
+  save(path("poem.txt"), "SHORT\r\n");
+  EXPECT_EQ(slurp(path("poem.txt")), "SHORT\r\n");
+  struct stat st {};
+  stat(path("poem.txt").c_str(), &st);
+  EXPECT_EQ(st.st_mode & 07777, 0640u);
+  EXPECT_EQ(entries(), std::vector<std::string>{"poem.txt"});
+}
+
+TEST_F(Files, ANewFileTakesTheUmask) {
+  mode_t mask = umask(022);
+  save(path("new.txt"), "A\r\n");
+  umask(mask);
+  struct stat st {};
+  stat(path("new.txt").c_str(), &st);
+  EXPECT_EQ(st.st_mode & 07777, 0644u);
+  EXPECT_EQ(slurp(path("new.txt")), "A\r\n");
+}
+
+TEST_F(Files, ASymbolicLinkIsWrittenThrough) {
+  mkdir(path("real").c_str(), 0755);
+  put(path("real/target.txt"), "OLD");
+  symlink("real/target.txt", path("link.txt").c_str());
+  symlink("real/later.txt", path("dangling.txt").c_str());
+  save(path("link.txt"), "NEW");
+  save(path("dangling.txt"), "MADE");
+  EXPECT_EQ(slurp(path("real/target.txt")), "NEW");
+  EXPECT_EQ(slurp(path("real/later.txt")), "MADE");
+  struct stat st {};
+  lstat(path("link.txt").c_str(), &st);
+  EXPECT_TRUE(S_ISLNK(st.st_mode));
+}
+
+TEST_F(Files, ARelativeNameIsFromTheCurrentFolder) {
+  char here[4096];
+  ASSERT_NE(getcwd(here, sizeof here), nullptr);
+  ASSERT_EQ(chdir(dir.c_str()), 0);
+  save("poem.txt", "HERE");
+  ASSERT_EQ(chdir(here), 0);
+  EXPECT_EQ(slurp(path("poem.txt")), "HERE");
+}
+
+TEST_F(Files, AFifoIsWrittenStraight) {
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0644), 0);
+  int reader = open(path("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  save(path("fifo"), "THROUGH");
+  char buf[16] = {};
+  EXPECT_EQ(read(reader, buf, sizeof buf), 7);
+  close(reader);
+  EXPECT_EQ(std::string(buf), "THROUGH");
+  struct stat st {};
+  lstat(path("fifo").c_str(), &st);
+  EXPECT_TRUE(S_ISFIFO(st.st_mode));
+}
+
+TEST(Printer, NoSpoolerIsDeviceUnavailable) {
+  setenv("CUPS_SERVER", "/nonexistent/verse-cups.sock", 1);
+  SystemDevices devices;
+  for (int n : {1, 2, 3})
+    EXPECT_EQ(error_of([&] { devices.open_printer(n); }), static_cast<int>(ErrorCode::kDeviceUnavailable)) << n;
+}
+
+}  // namespace
+}  // namespace verse
