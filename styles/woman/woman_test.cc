@@ -421,7 +421,10 @@ TEST(WomanRun, UntitledPoemShowsTheDefaultTitleUnlessTheRedrawReplacesIt) {
 TEST(WomanRun, CopiesRepeatTheScreenBeforeThemAndTheNextScreenDrawsAnew) {
   // A first screen pass that re-drew its ending, so that the copies and the
   // screens after them differ in layout.
-  verse::TimeOfDay t = find_time([](const Preview& p) { return p.poem.r[4] < 50; });
+  // Its subject line ends in the blank of a dropped qualifier.
+  verse::TimeOfDay t = find_time(
+      [](const Preview& p) { return p.poem.r[4] < 50 && !p.poem.noun.empty() && p.poem.qualifier.empty(); });
+  Preview first = preview(t);
   WomanRunner run(t);
   run.rig.keys.type("SA.TXT\rPxSB.TXT\rM");
   EXPECT_EQ(run.rig.run(run.style), 0);
@@ -430,8 +433,13 @@ TEST(WomanRun, CopiesRepeatTheScreenBeforeThemAndTheNextScreenDrawsAnew) {
   auto a = crlf_lines(run.rig.devices.files["A.TXT"]);
   auto printed = crlf_lines(run.rig.devices.printed[1]);
   auto b = crlf_lines(run.rig.devices.files["B.TXT"]);
-  ASSERT_GE(a.size(), 12u);
-  EXPECT_EQ(a.size(), 12u + (lines_of(preview(t).poem) == 7));
+  MemoryOut body;
+  write_woman_poem(first.poem, body);
+  std::vector<std::string> exact = {"", "", "", first.poem.title, "", ""};
+  for (const auto& l : body.lines()) exact.push_back(l);
+  EXPECT_EQ(a, exact);
+  EXPECT_NE(std::find(a.begin(), a.end(), first.poem.subject_line), a.end());
+  EXPECT_EQ(first.poem.subject_line.back(), ' ');
   // 3 empty lines, the title, 2 empty lines, the poem: the screen, no menu line.
   for (const auto& [copy, screen] : {std::pair{a, menus[0]}, std::pair{printed, menus[1]}, std::pair{b, menus[2]}}) {
     EXPECT_EQ(trimmed(copy), std::vector<std::string>(screen.begin(), screen.begin() + copy.size()));
