@@ -40,6 +40,55 @@ int draws_between(std::uint32_t from, std::uint32_t to) {
   return -1;
 }
 
+// The lowest state whose coming draws satisfy `want`, which takes them as
+// rolls in the order the composition does.
+std::uint32_t find_state(const std::function<bool(verse::RandomSource&)>& want) {
+  verse::RandomSource rng;
+  for (std::uint32_t s = 0; s <= verse::RandomSource::kMask; ++s) {
+    rng.set_state(s);
+    if (want(rng)) return s;
+  }
+  ADD_FAILURE() << "no state gives the case";
+  return 0;
+}
+
+// The pick number (from 1) at which a list's own items first hold `text`,
+// from `from` on.
+int position_of(unsigned list, std::string_view text, int from = 1) {
+  verse::WordCursor cursor(words());
+  cursor.restore(list);
+  for (int n = 1; n <= 500; ++n)
+    if (cursor.next_item() == text && n >= from) return n;
+  return -1;
+}
+
+struct Composed {
+  EncounterPoem poem;
+  int draws;
+};
+
+// Composes from a state with the given operation; counts its draws.
+Composed compose_from(std::uint32_t state, void (*compose)(EncounterPoem&, verse::Engine&) = compose_encounter_poem) {
+  verse::FixedClock clock;
+  verse::Engine e(words(), clock);
+  e.rng.set_state(state);
+  Composed c;
+  compose(c.poem, e);
+  c.draws = draws_between(state, e.rng.state());
+  return c;
+}
+
+bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
+
+// A remark line as picked: without its "AND " and without the tail.
+std::string bare(std::string line, const EncounterPoem& p) {
+  if (starts_with(line, "AND ")) line.erase(0, 4);
+  if (line.size() >= p.tail.size() && line.compare(line.size() - p.tail.size(), p.tail.size(), p.tail) == 0)
+    line.resize(line.size() - p.tail.size());
+  return line;
+}
+
+
 // ---------------------------------------------------------------- table
 
 TEST(EncounterTable, AgreesWithItsDescription) {
@@ -133,6 +182,385 @@ TEST(EncounterTable, ItemsThatPassTheTailOn) {
       ASSERT_EQ(line.items.size(), 3u);
       EXPECT_EQ(line.items[2].text, kLongRemark);
     }
+}
+
+// ---------------------------------------------------------------- composition
+
+// Her form draws 15 or 16 times, his 13 or 14, the form roll included; each
+// further attempt of the remark retry 4 (her) or 3 (his) more.
+TEST(EncounterCompose, DrawCountsOfBothFormsAndTheirRetries) {
+  int retries[2] = {0, 0}, seen[2] = {0, 0};
+  for (std::uint32_t i = 0; i < 6000; ++i) {
+    std::uint32_t s = (i * 2796203u) & verse::RandomSource::kMask;
+    verse::RandomSource first;
+    first.set_state(s);
+    int his = first.roll(2);
+    Composed c = compose_from(s);
+    int base = his ? 13 : 15, step = his ? 3 : 4;
+    int extra = c.draws - base;
+    ASSERT_GE(extra, 0) << s;
+    EXPECT_LE(extra % step, 1) << s;
+    ++seen[his];
+    retries[his] += extra >= step;
+    const EncounterPoem& p = c.poem;
+    EXPECT_FALSE(starts_with(p.line4, "AND ") && starts_with(p.line5, "AND ")) << s;
+    EXPECT_FALSE(starts_with(p.title, "AND ")) << s;
+    if (his) {
+      EXPECT_TRUE(starts_with(p.tail, ", ")) << s;  // his tail is never blanked
+    }
+    std::string r3 = bare(p.line3, p), r4 = bare(p.line4, p), r5 = bare(p.line5, p);
+    EXPECT_TRUE(r3 != r4 && r4 != r5 && r3 != r5) << s;
+  }
+  EXPECT_GT(seen[0], 2500);
+  EXPECT_GT(seen[1], 2500);
+  EXPECT_GT(retries[0], 0);
+  EXPECT_GT(retries[1], 0);
+}
+
+TEST(EncounterCompose, PicksThatReadIntoTheNextList) {
+  // Her form's fourth draw is line 3's remark pick.
+  struct Case {
+    int value;
+    std::string_view item;
+  };
+  for (Case c : {Case{439, "COWBOY"}, Case{440, "SAILOR"}, Case{90, kLongRemark}}) {
+    EncounterPoem p = compose_from(state_for_draw(4, 441, c.value), compose_her_form).poem;
+    EXPECT_TRUE(starts_with(p.line3, c.item)) << p.line3;
+    EXPECT_TRUE(p.line3 == c.item || p.line3 == std::string(c.item) + p.tail) << p.line3;
+  }
+  // His form: the third draw is the predicate, the fourth line 3's remark.
+  EncounterPoem pow = compose_from(state_for_draw(3, 434, 433), compose_his_form).poem;
+  EXPECT_EQ(pow.line2, "POW!");  // it hands the tail on
+  const char* asides[] = {"AS YOU KNOW", "DEAR LADY", "GORGEOUS", "PRETTY LADY"};
+  for (int n = 431; n <= 434; ++n) {
+    EncounterPoem p = compose_from(state_for_draw(4, 434, n - 1), compose_his_form).poem;
+    EXPECT_TRUE(starts_with(p.line3, asides[n - 431])) << p.line3;
+  }
+  // The last predicate of her form lies beyond every pick.
+  EncounterPoem top = compose_from(state_for_draw(3, 419, 418), compose_her_form).poem;
+  EXPECT_FALSE(starts_with(top.line2, "ASKS YOU TO WITNESS HER SUICIDE"));
+}
+
+TEST(EncounterCompose, DefaultTitlesWhenNoCandidateFires) {
+  // Her form: every title roll fails, no "AND " on line 4, the address roll fails.
+  std::uint32_t her = find_state([](verse::RandomSource& r) {
+    if (r.roll(2) != 0) return false;
+    r.roll(240);
+    if (r.roll(300) < 100) return false;
+    r.roll(419), r.roll(441);
+    if (r.roll(300) < 80) return false;
+    r.roll(441);
+    if (r.roll(300) < 90) return false;
+    r.roll(441);
+    if (r.roll(300) < 90) return false;
+    if (r.roll(50) < 25) return false;
+    r.roll(50), r.roll(41);
+    return r.roll(300) == 5;  // the lowest roll that does not copy the address term
+  });
+  Composed h = compose_from(her);
+  EXPECT_EQ(h.draws, 16);  // the form roll included
+  EXPECT_EQ(h.poem.title, "YOUR POEM");
+  // His form: no roll for line 5, so the AND roll follows line 5's pick.
+  std::uint32_t his = find_state([](verse::RandomSource& r) {
+    if (r.roll(2) != 1) return false;
+    r.roll(225);
+    if (r.roll(300) < 80) return false;
+    r.roll(434), r.roll(434);
+    if (r.roll(300) < 90) return false;
+    r.roll(434);
+    if (r.roll(300) < 90) return false;
+    r.roll(434);
+    if (r.roll(50) >= 25) return false;  // "AND " on line 4: one AND roll only
+    r.roll(40);
+    return r.roll(300) >= 5;
+  });
+  Composed m = compose_from(his);
+  EXPECT_EQ(m.draws, 13);
+  EXPECT_EQ(m.poem.title, "ANOTHER POEM");
+  EXPECT_TRUE(starts_with(m.poem.line4, "AND "));
+  EXPECT_FALSE(starts_with(m.poem.line5, "AND "));
+}
+
+TEST(EncounterCompose, AddressTermAsTitleEvenWithTheTailBlanked) {
+  // Her form with every candidate firing: the address term, copied last, wins;
+  // then the blank roll holds and the poem shows no address term at all.
+  std::uint32_t s = find_state([](verse::RandomSource& r) {
+    if (r.roll(2) != 0) return false;
+    r.roll(240);
+    if (r.roll(300) >= 100) return false;
+    r.roll(419), r.roll(441);
+    if (r.roll(300) >= 80) return false;
+    r.roll(441);
+    if (r.roll(300) >= 90) return false;
+    r.roll(441);
+    if (r.roll(300) >= 90) return false;
+    if (r.roll(50) < 25) return false;
+    r.roll(50), r.roll(41);
+    if (r.roll(300) != 4) return false;  // the highest roll that copies it
+    return r.roll(50) < 46;
+  });
+  verse::FixedClock clock;
+  verse::Engine e(words(), clock);
+  e.rng.set_state(s);
+  EncounterPoem p;
+  compose_encounter_poem(p, e);
+  EXPECT_EQ(p.tail, " ");
+  // The address term is the pick with the address roll's state: the 14th draw.
+  verse::RandomSource r;
+  r.set_state(s);
+  for (int i = 0; i < 12; ++i) r.draw();
+  verse::WordCursor cursor(words());
+  std::string address(cursor.pick(1449, 41, r));
+  EXPECT_EQ(p.title, address);
+  for (const std::string* line : {&p.line2, &p.line3, &p.line4, &p.line5})
+    EXPECT_EQ(line->find(", " + address), std::string::npos) << *line;
+}
+
+TEST(EncounterCompose, TitleFromLineFourIsTheBareRemark) {
+  std::uint32_t s = find_state([](verse::RandomSource& r) {
+    if (r.roll(2) != 0) return false;
+    r.roll(240), r.roll(300), r.roll(419), r.roll(441), r.roll(300), r.roll(441);
+    if (r.roll(300) >= 90) return false;  // line 4 copied
+    r.roll(441);
+    if (r.roll(300) < 90) return false;   // line 5 not
+    if (r.roll(50) >= 25) return false;   // "AND " on line 4
+    r.roll(41);
+    return r.roll(300) >= 5;
+  });
+  Composed c = compose_from(s);
+  ASSERT_EQ(c.draws, 15);  // no second AND roll
+  EXPECT_FALSE(starts_with(c.poem.title, "AND "));
+  EXPECT_TRUE(starts_with(c.poem.line4, "AND " + c.poem.title)) << c.poem.line4;
+}
+
+TEST(EncounterCompose, RetryPicksBothLinesAgainOnEqualTexts) {
+  // Line 4 picks the same text as line 3 from the other place it stands.
+  const std::string_view twice = "YOU CAN FEEL THE WALLS CLOSING IN";
+  int first = position_of(1224, twice), second = position_of(1224, twice, first + 1);
+  ASSERT_GT(first, 0);
+  ASSERT_GT(second, first);
+  std::uint32_t s = find_state([&](verse::RandomSource& r) {
+    if (r.roll(2) != 0) return false;
+    r.roll(240), r.roll(300), r.roll(419);
+    if (r.roll(441) != first - 1) return false;
+    r.roll(300);
+    return r.roll(441) == second - 1;
+  });
+  Composed c = compose_from(s);
+  EXPECT_GE(c.draws, 15 + 4);
+  EXPECT_LE((c.draws - 15) % 4, 1);
+  EXPECT_EQ(bare(c.poem.line3, c.poem), twice);
+  EXPECT_NE(bare(c.poem.line4, c.poem), twice);
+}
+
+TEST(EncounterCompose, TitleOfARejectedAttemptStays) {
+  // Attempt 1: line 4 is copied to the title, then line 5 equals line 3.
+  // Attempt 2 copies nothing, nor does anything after it.
+  std::uint32_t s = find_state([](verse::RandomSource& r) {
+    if (r.roll(2) != 0) return false;
+    r.roll(240);
+    if (r.roll(300) < 100) return false;
+    r.roll(419);
+    int l3 = r.roll(441);
+    if (r.roll(300) < 80) return false;
+    int l4 = r.roll(441);
+    if (l4 == l3 || r.roll(300) >= 90) return false;
+    if (r.roll(441) != l3 || r.roll(300) < 90) return false;
+    r.roll(441);
+    if (r.roll(300) < 90) return false;
+    r.roll(441);
+    if (r.roll(300) < 90) return false;
+    if (r.roll(50) < 25) return false;
+    r.roll(50), r.roll(41);
+    return r.roll(300) >= 5;
+  });
+  Composed c = compose_from(s);
+  const EncounterPoem& p = c.poem;
+  EXPECT_EQ(c.draws, 16 + 4);
+  EXPECT_NE(p.title, "YOUR POEM");
+  for (const std::string* line : {&p.line3, &p.line4, &p.line5}) EXPECT_NE(bare(*line, p), p.title);
+}
+
+// ---------------------------------------------------------------- tail placement
+
+TEST(EncounterTail, PlacementTableAndItsChain) {
+  struct Case {
+    int n;
+    const char* lines[4];  // lines 2 to 5
+    std::string tail;
+    const char* want[4];
+  };
+  const Case cases[] = {
+      {5, {"A", "B", "C", "D"}, ", PAL", {"A", "B", "C", "D"}},
+      {4, {"A", "B", "C", "D?"}, ", PAL", {"A", "B", "C", "D?"}},
+      {8, {"A", "B", "C", "D!"}, ", PAL", {"A", "B", "C", "D!"}},
+      {1, {"A!", "B?", "C", "D"}, ", PAL", {"A!", "B?", "C, PAL", "D"}},
+      {1, {"DOESN'T THINK YOU'RE FUNNY", "B", "C", "D"}, ", COWBOY",
+       {"DOESN'T THINK YOU'RE FUNNY, COWBOY", "B", "C", "D"}},
+      {1, {"POW!", "B", "C", "D"}, ", DEARIE", {"POW!", "B, DEARIE", "C", "D"}},
+      {2, {"A", "B", "C", "D"}, ", PAL", {"A", "B, PAL", "C", "D"}},
+      {6, {"A", "", "C", "D"}, ", PAL", {"A", ", PAL", "C", "D"}},
+      {3, {"A", "B", "AND C?", "D!"}, ", PAL", {"A", "B", "AND C?", "D!"}},  // no wrap to line 2
+      {7, {"A", "B", "OH, WELL...", "D"}, ", PAL", {"A", "B", "OH, WELL..., PAL", "D"}},
+      {4, {"A", "B", "C", "D"}, " ", {"A", "B", "C", "D "}},
+  };
+  for (const Case& c : cases) {
+    EncounterPoem p;
+    p.line1 = "WHO?";
+    p.line2 = c.lines[0], p.line3 = c.lines[1], p.line4 = c.lines[2], p.line5 = c.lines[3];
+    p.tail = c.tail;
+    verse::FixedClock clock;
+    verse::Engine e(words(), clock);
+    std::uint32_t s = state_for_roll(8, c.n - 1);
+    e.rng.set_state(s);
+    place_encounter_tail(p, e);
+    EXPECT_EQ(draws_between(s, e.rng.state()), 1);
+    EXPECT_EQ(p.line1, "WHO?");
+    const std::string got[4] = {p.line2, p.line3, p.line4, p.line5};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(got[i], c.want[i]) << "n=" << c.n << " line " << i + 2;
+  }
+}
+
+// ---------------------------------------------------------------- runs through the shell
+
+// The first time of day, from noon on, whose clock seed makes the first
+// poem of a run meet `want`.
+verse::TimeOfDay find_time(const std::function<bool(const EncounterPoem&)>& want) {
+  verse::FixedClock clock;
+  verse::Engine engine(words(), clock);
+  for (int i = 12 * 360000; i < 24 * 360000; ++i) {
+    clock.time = {i / 360000, i / 6000 % 60, i / 100 % 60, i % 100};
+    engine.rng.set_state(verse::RandomSource::kStartState);
+    engine.clock_seed();
+    EncounterPoem poem;
+    compose_encounter_poem(poem, engine);
+    if (want(poem)) return clock.time;
+  }
+  ADD_FAILURE() << "no time of day gives the case";
+  return {};
+}
+
+std::vector<std::string> body_of(const EncounterPoem& p) {
+  MemoryOut out;
+  write_encounter_poem(p, out);
+  return out.lines();
+}
+
+bool fits(const EncounterPoem& p) {
+  for (const auto& line : body_of(p))
+    if (line.size() > 80) return false;
+  return true;
+}
+
+bool has_long_remark(const EncounterPoem& p) {
+  for (const std::string* line : {&p.line3, &p.line4, &p.line5})
+    if (line->find(kLongRemark) != std::string::npos) return true;
+  return false;
+}
+
+// Her form, the blanked tail on one of the lines.
+bool blank_tail_placed(const EncounterPoem& p) {
+  if (p.tail != " " || !fits(p)) return false;
+  for (const auto& line : body_of(p))
+    if (!line.empty() && line.back() == ' ') return true;
+  return false;
+}
+
+std::string trimmed(std::string s) {
+  while (!s.empty() && s.back() == ' ') s.pop_back();
+  return s;
+}
+
+struct EncounterRunner {
+  explicit EncounterRunner(verse::TimeOfDay t) : rig(words(), t), style(encounter_style(poem)) {}
+  EncounterPoem poem;
+  Rig rig;
+  verse::Style style;
+};
+
+TEST(EncounterRun, ScreenPassRowsAndTheWayOut) {
+  EncounterRunner run(find_time(fits));
+  run.rig.keys.type("m");
+  EXPECT_EQ(run.rig.run(run.style), 0);
+  ASSERT_EQ(run.rig.keys.screens_at_wait.size(), 1u);
+  const auto& screen = run.rig.keys.screens_at_wait[0];
+  for (int r : {0, 1, 2, 4, 10, 11, 12}) EXPECT_EQ(screen[r], "") << r;
+  EXPECT_EQ(screen[3], run.poem.title);
+  auto body = body_of(run.poem);
+  for (int i = 0; i < 5; ++i) EXPECT_EQ(screen[5 + i], trimmed(body[i]));
+  EXPECT_EQ(screen[13], kMenu);
+  for (const auto& row : run.rig.rows()) EXPECT_EQ(row, "");  // cleared on the way out
+}
+
+TEST(EncounterRun, LongRemarkTakesTwoRowsAndMovesTheMenuDown) {
+  EncounterRunner run(find_time(has_long_remark));
+  run.rig.keys.press(verse::keys::extended(verse::keys::kF1));
+  EXPECT_EQ(run.rig.run(run.style), 0);
+  const auto& screen = run.rig.keys.screens_at_wait.at(0);
+  auto body = body_of(run.poem);
+  int row = 5;
+  for (const auto& line : body) {
+    std::string shown = trimmed(line);
+    if (line.size() > 80) {
+      EXPECT_EQ(screen[row], shown.substr(0, 80));
+      EXPECT_EQ(screen[row + 1], shown.substr(80));
+      row += 2;
+    } else {
+      EXPECT_EQ(screen[row], shown);
+      ++row;
+    }
+  }
+  EXPECT_EQ(row, 11);
+  EXPECT_EQ(screen[14], kMenu);
+}
+
+TEST(EncounterRun, PrinterStaysOpenForOneJobAcrossPasses) {
+  EncounterRunner run(find_time(fits));
+  run.rig.keys.type("P\rpxA");  // "x" answers the second printer prompt
+  run.rig.keys.type("P\rM");
+  EXPECT_EQ(run.rig.run(run.style), 0);
+  auto waits = run.rig.keys.screens_at_wait;
+  // menu, prompt, menu, prompt, menu, then the new poem: menu, prompt, menu
+  ASSERT_EQ(waits.size(), 8u);
+  EXPECT_EQ(waits[1][9], std::string(26, ' ') + "MAKE SURE PRINTER IS READY");
+  EXPECT_EQ(waits[1][10], std::string(26, ' ') + "       PRESS <ENTER>");
+  EXPECT_EQ(run.rig.devices.jobs[1], 1);
+  auto printed = crlf_lines(run.rig.devices.printed[1]);
+  ASSERT_EQ(printed.size(), 30u);  // ten lines a pass, nothing after line 5
+  for (int pass = 0; pass < 3; ++pass) {
+    const auto& screen = waits[pass == 2 ? 5 : 0];
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(trimmed(printed[10 * pass + i]), screen[i]) << pass << " " << i;
+  }
+  EXPECT_EQ(waits[2], waits[0]);  // the same poem after a copy
+  EXPECT_NE(waits[5], waits[0]);
+}
+
+TEST(EncounterRun, SavedFileIsSevenLinesFromTheTitleAndKeepsTheBlankTail) {
+  EncounterRunner run(find_time(blank_tail_placed));
+  run.rig.keys.type("SFIRST.TXT\rsPOEM.TXT\rSPOEM.TXT\rM");
+  EXPECT_EQ(run.rig.run(run.style), 0);
+  std::vector<std::string> want = {run.poem.title, ""};
+  for (const auto& line : body_of(run.poem)) want.push_back(line);
+  EXPECT_EQ(crlf_lines(run.rig.devices.files["POEM.TXT"]), want);
+  EXPECT_EQ(run.rig.devices.files["POEM.TXT"], run.rig.devices.files["FIRST.TXT"]);  // replaced, not added to
+  EXPECT_NE(run.rig.devices.files["POEM.TXT"].find(" \r\n"), std::string::npos);
+  EXPECT_EQ(run.rig.devices.jobs[1], 0);
+  auto& waits = run.rig.keys.screens_at_wait;
+  EXPECT_EQ(waits.back(), waits.front());
+}
+
+TEST(EncounterRun, SameStyleStartsAFreshPoem) {
+  EncounterRunner run(find_time(fits));
+  run.rig.keys.type("aS\rA");
+  EXPECT_EQ(run.rig.run(run.style), 0);
+  // menu, menu of the new poem, the save prompt; the empty name ends the run
+  ASSERT_EQ(run.rig.keys.screens_at_wait.size(), 3u);
+  EXPECT_NE(run.rig.keys.screens_at_wait[0], run.rig.keys.screens_at_wait[1]);
+  EXPECT_EQ(run.rig.keys.left(), 1u);
+  EXPECT_TRUE(run.rig.devices.files.empty());
+  run.style.reset();
+  EXPECT_TRUE(run.poem.title.empty());
+  EXPECT_TRUE(run.poem.tail.empty());
 }
 
 }  // namespace
