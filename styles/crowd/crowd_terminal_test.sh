@@ -1,0 +1,62 @@
+#!/usr/bin/env bash
+# crowdverse on a real terminal (tmux, 80x25) and a real spooler (a private
+# cupsd): the banner's place, the poem and the menu line at their rows, a
+# save, a print, and the end with status 0 and the terminal as it was.
+# usage: crowd_terminal_test.sh PROGRAM LIB_SH
+program=$1
+. "$2"
+e2e_require tmux faketime script lpadmin /usr/sbin/cupsd
+cd "$E2E_DIR" || exit 1
+fixed=(env TZ=UTC faketime --exclude-monotonic -f '2024-01-01 12:34:56.50')
+
+# The banner stands only while the poem is composed: take the bytes the
+# program sent to its terminal up to the banner and show them in a pane.
+printf 'M' | "${fixed[@]}" script -q -e -c "$program" session.raw >/dev/null 2>&1
+end=$(grep -abo 'PROGRESS' session.raw | head -n 1 | cut -d: -f1)
+[ -n "$end" ] || e2e_fail "the banner never reached the terminal"
+tail -n +2 session.raw | head -c $((end + 20 - $(head -n 1 session.raw | wc -c))) > banner.raw
+e2e_tmux_start sh -c 'cat banner.raw; sleep 600'
+e2e_wait_for "PROGRESS" || e2e_fail "the banner bytes show nothing"
+[ "$(e2e_row 11)" = "$(printf '%24s%s' '' ' ** CREATION IN PROGRESS **')" ] ||
+  e2e_fail "banner not at row 11, column 25: '$(e2e_row 11)'"
+e2e_tmux_stop
+
+e2e_cups_start || e2e_fail "the private spooler did not start"
+e2e_tmux_start "${fixed[@]}" "$program"
+e2e_wait_for "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU" || e2e_fail "no menu line"
+screen=$(e2e_capture)
+title=$(e2e_row 4)
+[ -n "$title" ] || e2e_fail "no title on row 4"
+for r in 1 2 3 5; do [ -z "$(e2e_row $r)" ] || e2e_fail "row $r is not empty"; done
+menu_row=$(printf '%s\n' "$screen" | grep -n '^<P>RINT, <S>AVE' | cut -d: -f1)
+case "$menu_row" in 15 | 16) ;; *) e2e_fail "menu line on row $menu_row" ;; esac
+poem_rows=$((menu_row - 4))   # rows 1 .. menu_row-4: blanks, title, blank, poem
+expected=$(printf '%s\n' "$screen" | head -n $((poem_rows)) | sed 's/ *$//')
+
+# Save: the file holds the screen's lines with CR LF and no menu line.
+e2e_keys S
+e2e_wait_for "NAME OF FILE TO SAVE:" || e2e_fail "no save prompt"
+e2e_text "POEM.TXT"
+e2e_keys Enter
+e2e_wait_for "<P>RINT, <S>AVE" || e2e_fail "no menu after saving"
+[ -f POEM.TXT ] || e2e_fail "no file saved"
+saved=$(tr -d '\r' < POEM.TXT | sed 's/ *$//')
+[ "$saved" = "$expected" ] || e2e_fail "saved file differs from the screen: $saved"
+[ "$(grep -c $'\r$' POEM.TXT)" -eq "$poem_rows" ] || e2e_fail "not $poem_rows CR LF lines"
+
+# Print: any key answers the printer prompt; one job on the default queue.
+before_print=$(e2e_capture | head -n $((poem_rows)) | sed 's/ *$//')
+e2e_keys P
+e2e_wait_for "MAKE SURE PRINTER IS READY" || e2e_fail "no printer prompt"
+e2e_keys x
+e2e_wait_for "<P>RINT, <S>AVE" || e2e_fail "no menu after printing"
+e2e_cups_wait_idle || e2e_fail "the print job did not finish"
+for i in $(seq 50); do [ -s "$E2E_CUPS_DIR/printed" ] && break; sleep 0.1; done
+printed=$(e2e_cups_printed | tr -d '\r' | sed 's/ *$//')
+[ "$printed" = "$before_print" ] || e2e_fail "printed copy differs from the screen: $printed"
+
+e2e_keys M
+e2e_wait_exit || e2e_fail "the program did not end"
+[ "$(e2e_status)" = 0 ] || e2e_fail "exit status $(e2e_status)"
+e2e_stty_same || e2e_fail "terminal modes changed"
+echo "PASS"
