@@ -1,0 +1,173 @@
+#include "styles/advice/advice_poem.h"
+
+namespace advice {
+
+namespace {
+
+constexpr unsigned kStatements = 192;
+constexpr unsigned kImperatives = 219;
+constexpr unsigned kManners = 259;
+constexpr unsigned kTimeClauses = 294;
+constexpr unsigned kThings = 329;
+constexpr unsigned kDoings = 356;
+constexpr unsigned kReflections = 381;
+constexpr unsigned kConjunctions = 4717;
+constexpr unsigned kWhenPhrases = 4719;
+constexpr unsigned kAsides = 4750;
+
+// A reflection line 1 longer than this is built again from its pick.
+constexpr std::size_t kReflectionLimit = 80;
+
+std::string join(std::string_view a, std::string_view sep, std::string_view b) {
+  std::string s;
+  s.reserve(a.size() + sep.size() + b.size());
+  s.append(a).append(sep).append(b);
+  return s;
+}
+
+bool is_question(std::string_view s) { return s.ends_with('?'); }
+
+// The second imperative takes one of three courses; only the draws of the
+// course taken are made.
+void place_second_imperative(AdvicePoem& p, verse::Engine& e) {
+  if (e.roll(300) > 100) return;
+  if (e.roll(300) < 50) {
+    p.first_manner = p.second_imperative;
+    return;
+  }
+  if (e.roll(300) < 50) p.second_manner = p.second_imperative;
+  if (e.roll(300) < 85) p.title = p.second_manner;
+  if (e.roll(300) > 90) return;
+  if (e.roll(100) < 75) return;
+  p.reflection_2 = e.pick(kStatements, 367);
+}
+
+// One attempt at the reflections. A rejected attempt is not undone: its
+// titles and manner replacements stay.
+void reflect(AdvicePoem& p, verse::Engine& e) {
+  p.reflection_1 = e.pick(kReflections, 366);
+  if (e.roll(300) < 100) p.title = p.reflection_1;
+  do {
+    p.reflection_2 = e.pick(kReflections, 366);
+  } while (p.reflection_2 == p.reflection_1);
+  p.second_imperative = e.pick(kImperatives, 268);
+  if (e.roll(300) < 40) p.title = p.second_imperative;
+  place_second_imperative(p, e);
+  p.conjunction = e.pick(kConjunctions, 41);
+  // A question keeps its form, but the roll is drawn all the same.
+  if (e.roll(300) < 190 && !is_question(p.reflection_1))
+    p.reflection_1 = join(p.conjunction, " ", p.reflection_1);
+}
+
+void pick_manners(AdvicePoem& p, verse::Engine& e) {
+  p.first_manner = e.pick(kManners, 312);
+  do {
+    p.second_manner = e.pick(kManners, 312);
+    if (e.roll(300) < 100) p.title = p.first_manner;
+  } while (p.second_manner == p.first_manner);
+}
+
+// A line that may repeat an earlier one: "..." follows it directly when the
+// finished texts are equal.
+void marked(verse::Out& out, std::string_view text, std::string_view earlier) {
+  out.write(text, false);
+  out.write(text == earlier ? "..." : "");
+}
+
+void opening_advice(const AdvicePoem& p, verse::Out& out) {
+  out.write(p.imperative_line);
+  out.write(p.first_manner);
+  marked(out, p.second_manner, p.first_manner);
+}
+
+void scene(const AdvicePoem& p, verse::Out& out) {
+  out.write(p.time_clause);
+  out.write(p.things_line);
+  out.write(p.doings_line);
+}
+
+// Reflection line 2 first (no repeat marks), or reflection line 1 first and
+// reflection line 2, if it is written, marked.
+void reflections(const AdvicePoem& p, verse::Out& out, bool second_first, bool second_written) {
+  if (second_first) {
+    out.write(p.reflection_2);
+    out.write(p.reflection_1);
+    return;
+  }
+  out.write(p.reflection_1);
+  if (second_written) marked(out, p.reflection_2, p.reflection_1);
+}
+
+}  // namespace
+
+void compose_advice_poem(AdvicePoem& p, verse::Engine& e) {
+  e.rng.draw(367.0f);  // the first draw after the clock seed is thrown away
+  p.imperative_line = e.pick(kImperatives, 268);
+  p.aside = e.pick(kAsides, 32);
+  if (e.roll(300) < 50) p.imperative_line.append(", ").append(p.aside);
+  pick_manners(p, e);
+  std::string_view clause = e.pick(kTimeClauses, 212);
+  p.time_clause = join(e.roll(90) < 31 ? "WHILE" : "AS", " ", clause);
+  p.things_line = e.pick(kThings, 220);
+  p.doings_line = e.pick(kDoings, 238);
+  do {
+    reflect(p, e);
+  } while (p.reflection_1.size() > kReflectionLimit);
+  // Early finishes leave the layout rolls at 0.
+  if (is_question(p.reflection_2)) return;
+  p.second_conjunction = e.pick(kConjunctions, 41);
+  if (e.roll(100) > 15) p.reflection_2 = join(p.second_conjunction, " ", p.reflection_2);
+  p.when_phrase = e.pick(kWhenPhrases, 251);
+  if (e.roll(100) < 50) {
+    p.time_clause = p.when_phrase;
+    return;
+  }
+  if (e.roll(300) < 50) p.second_manner = p.when_phrase;
+  p.r[1] = e.roll(100);
+  p.r[2] = e.roll(100);
+  p.r[3] = e.roll(300);
+  p.r[4] = e.roll(100);
+  p.r[5] = e.roll(100);
+}
+
+LineOrder line_order(const AdvicePoem& p) {
+  if (p.r[1] < 41) return LineOrder::kB;
+  if (p.r[2] < 10) return LineOrder::kC;
+  return LineOrder::kA;
+}
+
+void write_advice_poem(const AdvicePoem& p, verse::Out& out) {
+  switch (line_order(p)) {
+    case LineOrder::kA:
+      opening_advice(p, out);
+      scene(p, out);
+      reflections(p, out, p.r[3] < 50, p.r[4] >= 10);
+      return;
+    case LineOrder::kB:
+      scene(p, out);
+      opening_advice(p, out);
+      reflections(p, out, p.r[5] < 25, true);
+      return;
+    case LineOrder::kC:
+      out.write(p.reflection_2);
+      opening_advice(p, out);
+      scene(p, out);
+      marked(out, p.reflection_1, p.reflection_2);
+      return;
+  }
+}
+
+verse::Style advice_style(AdvicePoem& poem) {
+  return verse::Style{
+      .program = "adviceverse",
+      .compose = [&poem](verse::Engine& e) { compose_advice_poem(poem, e); },
+      .write_body = [&poem](verse::Out& out) { write_advice_poem(poem, out); },
+      .title = &poem.title,
+      .reset = [&poem] { poem = AdvicePoem{}; },
+      .colours_once = true,
+      .title_spacing = {2, 1},
+      .default_title = "UNTITLED",
+  };
+}
+
+}  // namespace advice
