@@ -180,6 +180,22 @@ TEST(CrowdRun, ScreenPassRowsAndMenuKeys) {
   for (const auto& row : verse::testing::screen_rows(run.rig.screen)) EXPECT_EQ(row, "");
 }
 
+TEST(CrowdRun, BannerStandsWhileThePoemIsComposed) {
+  CrowdRunner run({12, 0, 0, 0});
+  std::vector<std::string> at_compose;
+  verse::Style style = run.style;
+  style.compose = [&](verse::Engine& e) {
+    at_compose = run.rig.rows();
+    compose_crowd_poem(run.poem, e);
+  };
+  run.rig.keys.type("M");
+  run.rig.run(style);
+  ASSERT_EQ(at_compose.size(), 25u);
+  EXPECT_EQ(at_compose[10], std::string(24, ' ') + " ** CREATION IN PROGRESS **");
+  EXPECT_EQ(run.rig.screen.cell(11, 25).bg, 1);
+  EXPECT_EQ(run.rig.screen.cell(11, 25).fg, 15);
+}
+
 TEST(CrowdRun, AnyOtherKeyLeaves) {
   for (std::string key : {std::string("\r"), std::string(1, verse::keys::kEsc), std::string(" "), std::string("7"),
                           verse::keys::extended(verse::keys::kUp), verse::keys::extended(verse::keys::kF1)}) {
