@@ -28,6 +28,9 @@
 #   e2e_wait_for TEXT [SECS]  wait (default 10 s) until the pane shows TEXT
 #   e2e_wait_exit [SECS]      wait (default 10 s) until CMD has ended
 #   e2e_status                CMD's exit status (after e2e_wait_exit)
+#   e2e_pid                   the process id of CMD while it runs
+#   e2e_cursor                the pane's cursor as "ROW COLUMN" (1-based)
+#   e2e_resize COLUMNS ROWS   resize the pane (the program gets SIGWINCH)
 #   e2e_stty_same             true when `stty -g` after CMD equals before
 #   e2e_tmux_stop             kill the private tmux server (also done at exit)
 #   e2e_cups_start            start a private cupsd in a temporary folder with
@@ -131,6 +134,9 @@ e2e_wait_exit() {
 }
 
 e2e_status() { cat "$E2E_DIR/status"; }
+e2e_pid() { pgrep -P "$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_pid}')" | head -1; }
+e2e_cursor() { e2e_tmux display-message -p -t "$E2E_SESSION" '#{cursor_y} #{cursor_x}' | awk '{print $1 + 1, $2 + 1}'; }
+e2e_resize() { e2e_tmux resize-window -t "$E2E_SESSION" -x "$1" -y "$2"; }
 e2e_stty_same() { cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty.after"; }
 
 e2e_tmux_stop() {
@@ -185,7 +191,7 @@ PageLog $d/log/page_log
 FileDevice Yes
 User lp
 Group lp
-SystemGroup lpadmin
+SystemGroup lpadmin root
 CONF
   chmod 777 "$E2E_DIR" "$d"
   chown -R lp:lp "$d/spool" "$d/cache" "$d/tmp" "$d/state" 2>/dev/null || true

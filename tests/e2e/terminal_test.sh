@@ -1,0 +1,98 @@
+#!/bin/bash
+# The platform layer on a real terminal: a probe program in an 80x25 tmux
+# pane. usage: terminal_test.sh PROBE
+. "$(dirname "$0")/lib.sh"
+e2e_require tmux
+probe=$(realpath "$1")
+
+expect_row() {  # ROW TEXT
+  local got
+  got=$(e2e_row "$1")
+  [ "$got" = "$2" ] || e2e_fail "row $1 reads [$got], expected [$2]"
+}
+
+end_and_check() {  # STATUS
+  e2e_wait_exit || e2e_fail "the program did not end"
+  [ "$(e2e_status)" = "$1" ] || e2e_fail "exit status $(e2e_status), expected $1"
+  e2e_stty_same || e2e_fail "stty -g differs after the program"
+}
+
+# --- The line editor's keys, the screen rows, the cursor, the way out ---
+e2e_tmux_start "$probe"
+e2e_wait_for "TYPE:" || e2e_fail "no prompt"
+expect_row 5 "TYPE:"
+e2e_text "ABC"
+e2e_keys Escape                            # a lone Esc erases the text
+sleep 0.2
+expect_row 5 "TYPE:"
+e2e_text "HELLO WORLD"
+e2e_keys Home; e2e_text "J"                # overwrite: JELLO WORLD
+e2e_keys Right DC                          # delete at the cursor: JELO WORLD
+e2e_keys End Left Left BSpace              # JELO WOLD
+e2e_keys IC; e2e_text "XY"                 # insert: JELO WOXYLD
+e2e_keys Tab                               # blanks up to text position 16
+e2e_wait_for "TYPE: JELO WOXY       LD" || e2e_fail "edited line wrong"
+[ "$(e2e_cursor)" = "5 23" ] || e2e_fail "cursor at $(e2e_cursor), expected 5 23"
+e2e_keys Enter
+e2e_wait_for "<P>RINT" || e2e_fail "no menu"
+expect_row 4 "PROBE TITLE"
+expect_row 6 "FIRST PROBE LINE"
+expect_row 7 "SECOND LINE JOINED"
+expect_row 11 "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU"
+[ "$(e2e_cursor)" = "12 1" ] || e2e_fail "cursor at $(e2e_cursor), expected 12 1"
+
+# Waiting at the menu takes no CPU.
+pid=$(e2e_pid)
+t0=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+sleep 1
+t1=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+[ $((t1 - t0)) -le 2 ] || e2e_fail "the menu wait used $((t1 - t0)) ticks in 1 s"
+
+# A resize paints the screen again whole: wipe the pane behind the
+# program's back, then tell it the size changed.
+printf '\033[2J' > "$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_tty}')"
+e2e_wait_for "<P>RINT" 1 && e2e_fail "the pane was not wiped"
+e2e_resize 60 20; sleep 0.2; e2e_resize 80 25
+e2e_wait_for "S<A>ME STYLE, <M>AIN MENU" || e2e_fail "no repaint after the resize"
+expect_row 4 "PROBE TITLE"
+
+e2e_keys C-c                               # Ctrl+C at the menu is a key: leave
+end_and_check 0
+e2e_wait_for "TYPED=[JELO WOXY       LD]" || e2e_fail "typed text not printed on the normal screen"
+e2e_tmux_stop
+
+# --- Ctrl+C in a line input: *Break*, the key wait, exit status 0 ---
+e2e_tmux_start "$probe"
+e2e_wait_for "TYPE:" || e2e_fail "no prompt"
+e2e_text "STOP"; e2e_keys C-c
+e2e_wait_for "Hit any key to return to system" || e2e_fail "no break report"
+expect_row 5 "TYPE: STOP*Break*"
+sleep 0.6                                  # keys during the pause are discarded
+e2e_keys x
+end_and_check 0
+e2e_wait_for "*Break*" || e2e_fail "*Break* not kept after the end"
+e2e_tmux_stop
+
+# --- An error report stays readable after the program has ended ---
+e2e_tmux_start "$probe" quiet
+e2e_wait_for "<P>RINT" || e2e_fail "no menu"
+e2e_text "s"
+e2e_wait_for "NAME OF FILE TO SAVE:" || e2e_fail "no save prompt"
+e2e_text "no-such-folder/poem.txt"; e2e_keys Enter
+e2e_wait_for "Hit any key to return to system" || e2e_fail "no error report"
+sleep 0.6
+e2e_keys Enter
+end_and_check 0
+e2e_wait_for "Path not found in module console_probe at address" || e2e_fail "report not kept"
+e2e_tmux_stop
+
+# --- A signal from outside: terminal restored, then the signal's own end ---
+for sig in TERM HUP INT; do
+  e2e_tmux_start "$probe" quiet
+  e2e_wait_for "<P>RINT" || e2e_fail "no menu"
+  kill -s "$sig" "$(e2e_pid)"
+  status=$((128 + $(kill -l "$sig")))
+  end_and_check "$status"
+  e2e_tmux_stop
+done
+echo "PASS"
