@@ -18,6 +18,14 @@ void assign(std::string& s, std::string_view a, std::string_view sep, std::strin
   s.append(a).append(sep).append(b);
 }
 
+// Puts a word and one blank in front of a line.
+void lead_with(std::string& line, std::string_view word) {
+  std::string joined;
+  joined.reserve(word.size() + 1 + line.size());
+  joined.append(word).append(" ").append(line);
+  line.swap(joined);
+}
+
 void compose_list_opening(MusingPoem& p, verse::Engine& e) {
   do {
     p.activity = e.pick(kActivities, 353);
@@ -76,12 +84,12 @@ void compose_tail(MusingPoem& p, verse::Engine& e) {
 
   assign(p.claim, e.pick(kClaimPhrases, 294), " ", "THAT");
   p.connective = e.pick(kConnectives, 35);
-  if (e.roll(300) < 100) p.claim.insert(0, " ").insert(0, p.connective);
+  if (e.roll(300) < 100) lead_with(p.claim, p.connective);
   p.conclusion = e.pick(kConclusions, 303);
   if (e.roll(300) < 90) p.title = p.conclusion;
 
   p.question_line = e.pick(kQuestionPhrases, 15);
-  if (e.roll(100) < 50) p.question_line.insert(0, " ").insert(0, p.connective);
+  if (e.roll(100) < 50) lead_with(p.question_line, p.connective);
   p.question_line.append(" ").append(e.pick(kQuestionWords, 10));
   if (e.roll(109) < 15) p.claim = p.question_line;
 }
