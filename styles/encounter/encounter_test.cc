@@ -1,7 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
-#include <set>
+#include <map>
 
 #include "engine/word_source.h"
 #include "shell/keys.h"
