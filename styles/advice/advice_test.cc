@@ -1,2 +1,311 @@
 #include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
 #include "styles/advice/advice_poem.h"
+#include "tests/rig.h"
+
+namespace advice {
+namespace {
+
+using verse::RandomSource;
+using verse::testing::crlf_lines;
+using verse::testing::MemoryOut;
+using verse::testing::Rig;
+
+// The draws that follow a starting state, counted from 1, and what a roll
+// or a pick made with the n-th of them gives.
+struct Draws {
+  std::uint32_t start;
+
+  std::uint32_t state(int n) const {
+    RandomSource r;
+    r.set_state(start);
+    for (int i = 0; i < n; ++i) r.draw();
+    return r.state();
+  }
+  int roll(int n, int k) const { return static_cast<int>((std::uint64_t{state(n)} * k) >> 24); }
+  std::string item(int n, unsigned key, int k) const {
+    verse::WordCursor cursor(words());
+    cursor.restore(key);
+    std::string_view it;
+    for (int i = roll(n, k); i >= 0; --i) it = cursor.next_item();
+    return std::string(it);
+  }
+  // Lists by their slots.
+  std::string imperative(int n) const { return item(n, 219, 268); }
+  std::string manner(int n) const { return item(n, 259, 312); }
+  std::string reflection(int n) const { return item(n, 381, 366); }
+  std::string conjunction(int n) const { return item(n, 4717, 41); }
+};
+
+// The first starting state from 0 on for which `want` holds.
+std::uint32_t find_start(const std::function<bool(const Draws&)>& want) {
+  for (std::uint32_t s = 0; s <= RandomSource::kMask; ++s)
+    if (want(Draws{s})) return s;
+  ADD_FAILURE() << "no state gives the case";
+  return 0;
+}
+
+struct Composed {
+  AdvicePoem poem;
+  int draws;
+};
+
+Composed compose_from(std::uint32_t start) {
+  verse::FixedClock clock;
+  verse::Engine e(words(), clock);
+  e.rng.set_state(start);
+  Composed c;
+  compose_advice_poem(c.poem, e);
+  for (c.draws = 0; c.draws < 200 && Draws{start}.state(c.draws) != e.rng.state(); ++c.draws) {
+  }
+  return c;
+}
+
+bool question(const std::string& s) { return s.ends_with('?'); }
+
+// A poem without retries, finished to its layout rolls, whose steps 19 to
+// 24 take `course` draws (1, 2, 5, 6 or 7).
+bool plain(const Draws& d, int course) {
+  int o = course;
+  if (d.manner(6) == d.manner(5)) return false;
+  if (d.reflection(14) == d.reflection(12) || question(d.reflection(12)) || question(d.reflection(14))) return false;
+  if (d.roll(19 + o, 300) < 190 && d.conjunction(18 + o).size() + 1 + d.reflection(12).size() > 80) return false;
+  if (d.roll(23 + o, 100) < 50) return false;
+  int r19 = d.roll(17, 300), r20 = d.roll(18, 300), r23 = d.roll(21, 300), r24 = d.roll(22, 100);
+  switch (course) {
+    case 1: return r19 > 100;
+    case 2: return r19 <= 100 && r20 < 50;
+    case 5: return r19 <= 100 && r20 >= 50 && r23 > 90;
+    case 6: return r19 <= 100 && r20 >= 50 && r23 <= 90 && r24 < 75;
+    case 7: return r19 <= 100 && r20 >= 50 && r23 <= 90 && r24 >= 75;
+  }
+  return false;
+}
+
+// Every slot of a plain poem, from the draw that fills it.
+void expect_plain_poem(const Draws& d, int o, const AdvicePoem& p) {
+  std::string imperative = d.imperative(2);
+  if (d.roll(4, 300) < 50) imperative += ", " + d.item(3, 4750, 32);
+  EXPECT_EQ(p.imperative_line, imperative);
+  EXPECT_EQ(p.aside, d.item(3, 4750, 32));
+  std::string second_imperative = d.imperative(15);
+  EXPECT_EQ(p.second_imperative, second_imperative);
+  bool into_second = o >= 5 && d.roll(19, 300) < 50;
+  std::string second_manner = into_second ? second_imperative : d.manner(6);
+  std::string title;
+  if (d.roll(7, 300) < 100) title = d.manner(5);
+  if (d.roll(13, 300) < 100) title = d.reflection(12);
+  if (d.roll(16, 300) < 40) title = second_imperative;
+  if (o >= 5 && d.roll(20, 300) < 85) title = second_manner;
+  EXPECT_EQ(p.title, title);
+  std::string when = d.item(22 + o, 4719, 251);
+  EXPECT_EQ(p.when_phrase, when);
+  EXPECT_EQ(p.first_manner, o == 2 ? second_imperative : d.manner(5));
+  EXPECT_EQ(p.second_manner, d.roll(24 + o, 300) < 50 ? when : second_manner);
+  EXPECT_EQ(p.time_clause, (d.roll(9, 90) < 31 ? "WHILE " : "AS ") + d.item(8, 294, 212));
+  EXPECT_EQ(p.things_line, d.item(10, 329, 220));
+  EXPECT_EQ(p.doings_line, d.item(11, 356, 238));
+  EXPECT_EQ(p.conjunction, d.conjunction(18 + o));
+  EXPECT_EQ(p.reflection_1, (d.roll(19 + o, 300) < 190 ? d.conjunction(18 + o) + " " : "") + d.reflection(12));
+  std::string second = o == 7 ? d.item(23, 192, 367) : d.reflection(14);
+  EXPECT_EQ(p.second_conjunction, d.conjunction(20 + o));
+  EXPECT_EQ(p.reflection_2, (d.roll(21 + o, 100) > 15 ? d.conjunction(20 + o) + " " : "") + second);
+  const int k[6] = {0, 100, 100, 300, 100, 100};
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(p.r[i], d.roll(24 + o + i, k[i])) << "layout roll " << i;
+}
+
+TEST(AdviceCompose, FirstDrawIsThrownAway) {
+  // Two draws from here reach state 0, which picks the first imperative.
+  std::uint32_t start = verse::testing::state_before(verse::testing::state_before(0));
+  ASSERT_NE(Draws{start}.roll(1, 268), 0);  // the first draw would pick another
+  EXPECT_EQ(compose_from(start).poem.imperative_line.rfind("BUY SOME NEW CLOTHES", 0), 0u);
+}
+
+TEST(AdviceCompose, EachCourseOfTheSecondImperativeTakesOnlyItsDraws) {
+  for (int course : {1, 2, 5, 6, 7}) {
+    SCOPED_TRACE(course);
+    // Richer cases: the aside, "WHILE", both conjunctions and the
+    // when-phrase as second manner phrase all come in.
+    Draws d{find_start([course](const Draws& d) {
+      return plain(d, course) && d.roll(4, 300) < 50 && d.roll(9, 90) < 31 && d.roll(19 + course, 300) < 190 &&
+             d.roll(24 + course, 300) < 50 == (course == 1);
+    })};
+    Composed c = compose_from(d.start);
+    EXPECT_EQ(c.draws, 28 + course);
+    expect_plain_poem(d, course, c.poem);
+  }
+}
+
+TEST(AdviceCompose, StatementPicksAboveTheListReadImperatives) {
+  Draws d{find_start([](const Draws& d) { return plain(d, 7) && d.roll(23, 367) >= 179; })};
+  Composed c = compose_from(d.start);
+  std::string imperative = d.item(23, 192, 367);
+  EXPECT_EQ(imperative, d.item(23, 219, 268 + 188) == imperative ? imperative : "");
+  EXPECT_TRUE(c.poem.reflection_2.ends_with(imperative));
+  verse::WordCursor cursor(words());
+  cursor.restore(219);
+  std::vector<std::string> imperatives;
+  for (int i = 0; i < 188; ++i) imperatives.emplace_back(cursor.next_item());
+  EXPECT_EQ(imperatives[d.roll(23, 367) - 179], imperative);
+}
+
+TEST(AdviceCompose, QuestionAsSecondReflectionFinishesEarly) {
+  Draws d{find_start([](const Draws& d) {
+    return d.roll(17, 300) > 100 && d.manner(6) != d.manner(5) && !question(d.reflection(12)) &&
+           question(d.reflection(14)) && d.roll(20, 300) < 190;
+  })};
+  Composed c = compose_from(d.start);
+  EXPECT_EQ(c.draws, 20);
+  EXPECT_EQ(c.poem.reflection_2, d.reflection(14));
+  EXPECT_TRUE(c.poem.second_conjunction.empty());
+  EXPECT_TRUE(c.poem.when_phrase.empty());
+  EXPECT_EQ(c.poem.time_clause, (d.roll(9, 90) < 31 ? "WHILE " : "AS ") + d.item(8, 294, 212));
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(c.poem.r[i], 0);
+  EXPECT_EQ(line_order(c.poem), LineOrder::kB);
+}
+
+TEST(AdviceCompose, QuestionAsFirstReflectionTakesNoConjunctionButItsRoll) {
+  Draws d{find_start([](const Draws& d) {
+    return d.roll(17, 300) > 100 && d.manner(6) != d.manner(5) && question(d.reflection(12)) &&
+           !question(d.reflection(14)) && d.reflection(12) != d.reflection(14) && d.roll(20, 300) < 190 &&
+           d.roll(24, 100) >= 50;
+  })};
+  Composed c = compose_from(d.start);
+  EXPECT_EQ(c.poem.reflection_1, d.reflection(12));
+  EXPECT_EQ(c.draws, 29);
+}
+
+TEST(AdviceCompose, WhenPhraseReplacesTheWholeTimeClauseAndFinishes) {
+  Draws d{find_start([](const Draws& d) {
+    return d.roll(17, 300) > 100 && d.manner(6) != d.manner(5) && !question(d.reflection(12)) &&
+           !question(d.reflection(14)) && d.reflection(12) != d.reflection(14) && d.roll(20, 300) >= 190 &&
+           d.roll(24, 100) < 50;
+  })};
+  Composed c = compose_from(d.start);
+  EXPECT_EQ(c.draws, 24);
+  EXPECT_EQ(c.poem.time_clause, d.item(23, 4719, 251));
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(c.poem.r[i], 0);
+}
+
+TEST(AdviceCompose, DistinctPickRetries) {
+  // Equal manner phrases: the pick and the title roll are drawn again.
+  Draws m{find_start([](const Draws& d) { return d.manner(6) == d.manner(5) && d.manner(8) != d.manner(5); })};
+  AdvicePoem p = compose_from(m.start).poem;
+  EXPECT_EQ(p.second_manner, m.manner(8));
+  EXPECT_EQ(p.time_clause.ends_with(m.item(10, 294, 212)), true);
+
+  // Equal reflections: only the pick is drawn again.
+  Draws r{find_start([](const Draws& d) {
+    return d.manner(6) != d.manner(5) && d.reflection(14) == d.reflection(12) &&
+           d.reflection(15) != d.reflection(12);
+  })};
+  p = compose_from(r.start).poem;
+  EXPECT_EQ(p.second_imperative, r.imperative(16));
+  EXPECT_TRUE(p.reflection_2 == r.reflection(15) || p.reflection_2.ends_with(" " + r.reflection(15)) ||
+              p.reflection_2 != r.reflection(14));
+}
+
+// The long conjunction before a reflection of `length` characters, with
+// the title taken from that reflection and no later candidate firing.
+bool long_first_attempt(const Draws& d, std::size_t length) {
+  return d.manner(6) != d.manner(5) && d.reflection(12).size() == length && d.roll(13, 300) < 100 &&
+         d.reflection(14) != d.reflection(12) && !question(d.reflection(14)) && d.roll(17, 300) > 100 &&
+         d.roll(18, 41) == 40 && d.roll(19, 300) < 190;
+}
+
+TEST(AdviceCompose, LengthRetryPassesEightyAndRebuildsEightyOne) {
+  Draws pass{find_start([](const Draws& d) { return long_first_attempt(d, 40) && d.roll(24, 100) >= 50; })};
+  Composed c = compose_from(pass.start);
+  EXPECT_EQ(c.poem.reflection_1.size(), 80u);
+  EXPECT_EQ(c.draws, 29);
+
+  // 81 characters: steps from the reflection pick on run again with new
+  // draws (from draw 20), and the rejected attempt's title stays.
+  Draws d{find_start([](const Draws& d) {
+    if (!long_first_attempt(d, 41)) return false;
+    Draws again{d.state(8)};  // the second attempt's draws 12 on are draws 20 on
+    return again.roll(13, 300) >= 100 && again.roll(16, 300) < 40 == false && again.roll(17, 300) > 100 &&
+           again.reflection(14) != again.reflection(12) && !question(again.reflection(14)) &&
+           again.conjunction(18) != "WHEN YOU FINALLY STOP YOU WILL SEE THAT" && again.roll(23, 100) >= 50;
+  })};
+  c = compose_from(d.start);
+  EXPECT_EQ(c.draws, 37);
+  EXPECT_EQ(c.poem.title, d.reflection(12));
+  EXPECT_TRUE(c.poem.reflection_1.ends_with(d.reflection(20)));
+  EXPECT_NE(c.poem.reflection_1, d.reflection(12));
+}
+
+// --- the body writer ---
+
+AdvicePoem labelled(int r1, int r2, int r3, int r4, int r5) {
+  AdvicePoem p;
+  p.imperative_line = "IMP";
+  p.first_manner = "M1";
+  p.second_manner = "M2";
+  p.time_clause = "TIME";
+  p.things_line = "THINGS";
+  p.doings_line = "DOINGS";
+  p.reflection_1 = "R1";
+  p.reflection_2 = "R2";
+  p.r[1] = r1, p.r[2] = r2, p.r[3] = r3, p.r[4] = r4, p.r[5] = r5;
+  return p;
+}
+
+std::vector<std::string> body(const AdvicePoem& p) {
+  MemoryOut out;
+  write_advice_poem(p, out);
+  return out.lines();
+}
+
+using Lines = std::vector<std::string>;
+
+TEST(AdviceBody, LineOrdersAtTheirRollLimits) {
+  const Lines b_second_first = {"TIME", "THINGS", "DOINGS", "IMP", "M1", "M2", "R2", "R1"};
+  const Lines b = {"TIME", "THINGS", "DOINGS", "IMP", "M1", "M2", "R1", "R2"};
+  const Lines c = {"R2", "IMP", "M1", "M2", "TIME", "THINGS", "DOINGS", "R1"};
+  const Lines a_second_first = {"IMP", "M1", "M2", "TIME", "THINGS", "DOINGS", "R2", "R1"};
+  const Lines a = {"IMP", "M1", "M2", "TIME", "THINGS", "DOINGS", "R1", "R2"};
+  const Lines a_seven = {"IMP", "M1", "M2", "TIME", "THINGS", "DOINGS", "R1"};
+  struct Case {
+    int r1, r2, r3, r4, r5;
+    const Lines& want;
+  } cases[] = {
+      {0, 0, 0, 0, 0, b_second_first},  // an early finish
+      {40, 0, 299, 99, 24, b_second_first}, {40, 99, 0, 0, 25, b},
+      {41, 9, 0, 0, 0, c},                  {41, 10, 49, 0, 0, a_second_first},
+      {99, 99, 50, 10, 0, a},               {41, 10, 50, 9, 99, a_seven},
+  };
+  for (const auto& k : cases) EXPECT_EQ(body(labelled(k.r1, k.r2, k.r3, k.r4, k.r5)), k.want) << k.r1 << " " << k.r2;
+}
+
+TEST(AdviceBody, RepeatMarkOnlyWhereTheLineCanTakeIt) {
+  struct Case {
+    int r1, r2, r3, r4, r5;
+    Lines want;
+  } cases[] = {
+      {99, 99, 50, 10, 0, {"IMP", "X", "X...", "TIME", "THINGS", "DOINGS", "Y", "Y..."}},
+      {99, 99, 0, 10, 0, {"IMP", "X", "X...", "TIME", "THINGS", "DOINGS", "Y", "Y"}},
+      {0, 0, 0, 0, 25, {"TIME", "THINGS", "DOINGS", "IMP", "X", "X...", "Y", "Y..."}},
+      {0, 0, 0, 0, 24, {"TIME", "THINGS", "DOINGS", "IMP", "X", "X...", "Y", "Y"}},
+      {41, 9, 0, 0, 0, {"Y", "IMP", "X", "X...", "TIME", "THINGS", "DOINGS", "Y..."}},
+  };
+  for (const auto& k : cases) {
+    AdvicePoem p = labelled(k.r1, k.r2, k.r3, k.r4, k.r5);
+    p.first_manner = p.second_manner = "X";
+    p.reflection_1 = p.reflection_2 = "Y";
+    EXPECT_EQ(body(p), k.want) << k.r1 << " " << k.r2 << " " << k.r3;
+  }
+  // Different texts take no mark; the test is on the finished texts.
+  AdvicePoem p = labelled(41, 9, 0, 0, 0);
+  p.reflection_1 = "AND Y";
+  p.reflection_2 = "Y";
+  EXPECT_EQ(body(p).back(), "AND Y");
+}
+
+}  // namespace
+}  // namespace advice

@@ -495,9 +495,11 @@ TEST(EncounterRun, ScreenPassRowsAndTheWayOut) {
 
 TEST(EncounterRun, LongRemarkTakesTwoRowsAndMovesTheMenuDown) {
   EncounterRunner run(find_time(has_long_remark));
+  run.rig.keys.type("P\r");
   run.rig.keys.press(verse::keys::extended(verse::keys::kF1));
   EXPECT_EQ(run.rig.run(run.style), 0);
-  const auto& screen = run.rig.keys.screens_at_wait.at(0);
+  ASSERT_EQ(run.rig.keys.screens_at_wait.size(), 3u);
+  const auto& screen = run.rig.keys.screens_at_wait[0];
   auto body = body_of(run.poem);
   int row = 5;
   for (const auto& line : body) {
@@ -513,6 +515,10 @@ TEST(EncounterRun, LongRemarkTakesTwoRowsAndMovesTheMenuDown) {
   }
   EXPECT_EQ(row, 11);
   EXPECT_EQ(screen[14], kMenu);
+  // The printer breaks it after its 80th character too.
+  auto printed = crlf_lines(run.rig.devices.printed[1]);
+  ASSERT_EQ(printed.size(), 11u);
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(trimmed(printed[i]), screen[i]) << i;
 }
 
 TEST(EncounterRun, PrinterStaysOpenForOneJobAcrossPasses) {
