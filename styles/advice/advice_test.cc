@@ -74,8 +74,8 @@ bool plain(const Draws& d, int course) {
   int o = course;
   if (d.manner(6) == d.manner(5)) return false;
   if (d.reflection(14) == d.reflection(12) || question(d.reflection(12)) || question(d.reflection(14))) return false;
-  if (d.roll(19 + o, 300) < 190 && d.conjunction(18 + o).size() + 1 + d.reflection(12).size() > 80) return false;
-  if (d.roll(23 + o, 100) < 50) return false;
+  if (d.roll(18 + o, 300) < 190 && d.conjunction(17 + o).size() + 1 + d.reflection(12).size() > 80) return false;
+  if (d.roll(22 + o, 100) < 50) return false;
   int r19 = d.roll(17, 300), r20 = d.roll(18, 300), r23 = d.roll(21, 300), r24 = d.roll(22, 100);
   switch (course) {
     case 1: return r19 > 100;
@@ -103,20 +103,20 @@ void expect_plain_poem(const Draws& d, int o, const AdvicePoem& p) {
   if (d.roll(16, 300) < 40) title = second_imperative;
   if (o >= 5 && d.roll(20, 300) < 85) title = second_manner;
   EXPECT_EQ(p.title, title);
-  std::string when = d.item(22 + o, 4719, 251);
+  std::string when = d.item(21 + o, 4719, 251);
   EXPECT_EQ(p.when_phrase, when);
   EXPECT_EQ(p.first_manner, o == 2 ? second_imperative : d.manner(5));
-  EXPECT_EQ(p.second_manner, d.roll(24 + o, 300) < 50 ? when : second_manner);
+  EXPECT_EQ(p.second_manner, d.roll(23 + o, 300) < 50 ? when : second_manner);
   EXPECT_EQ(p.time_clause, (d.roll(9, 90) < 31 ? "WHILE " : "AS ") + d.item(8, 294, 212));
   EXPECT_EQ(p.things_line, d.item(10, 329, 220));
   EXPECT_EQ(p.doings_line, d.item(11, 356, 238));
-  EXPECT_EQ(p.conjunction, d.conjunction(18 + o));
-  EXPECT_EQ(p.reflection_1, (d.roll(19 + o, 300) < 190 ? d.conjunction(18 + o) + " " : "") + d.reflection(12));
+  EXPECT_EQ(p.conjunction, d.conjunction(17 + o));
+  EXPECT_EQ(p.reflection_1, (d.roll(18 + o, 300) < 190 ? d.conjunction(17 + o) + " " : "") + d.reflection(12));
   std::string second = o == 7 ? d.item(23, 192, 367) : d.reflection(14);
-  EXPECT_EQ(p.second_conjunction, d.conjunction(20 + o));
-  EXPECT_EQ(p.reflection_2, (d.roll(21 + o, 100) > 15 ? d.conjunction(20 + o) + " " : "") + second);
+  EXPECT_EQ(p.second_conjunction, d.conjunction(19 + o));
+  EXPECT_EQ(p.reflection_2, (d.roll(20 + o, 100) > 15 ? d.conjunction(19 + o) + " " : "") + second);
   const int k[6] = {0, 100, 100, 300, 100, 100};
-  for (int i = 1; i <= 5; ++i) EXPECT_EQ(p.r[i], d.roll(24 + o + i, k[i])) << "layout roll " << i;
+  for (int i = 1; i <= 5; ++i) EXPECT_EQ(p.r[i], d.roll(23 + o + i, k[i])) << "layout roll " << i;
 }
 
 TEST(AdviceCompose, FirstDrawIsThrownAway) {
@@ -132,8 +132,8 @@ TEST(AdviceCompose, EachCourseOfTheSecondImperativeTakesOnlyItsDraws) {
     // Richer cases: the aside, "WHILE", both conjunctions and the
     // when-phrase as second manner phrase all come in.
     Draws d{find_start([course](const Draws& d) {
-      return plain(d, course) && d.roll(4, 300) < 50 && d.roll(9, 90) < 31 && d.roll(19 + course, 300) < 190 &&
-             d.roll(24 + course, 300) < 50 == (course == 1);
+      return plain(d, course) && d.roll(4, 300) < 50 && d.roll(9, 90) < 31 && d.roll(18 + course, 300) < 190 &&
+             (d.roll(23 + course, 300) < 50) == (course == 1);
     })};
     Composed c = compose_from(d.start);
     EXPECT_EQ(c.draws, 28 + course);
@@ -143,24 +143,25 @@ TEST(AdviceCompose, EachCourseOfTheSecondImperativeTakesOnlyItsDraws) {
 
 TEST(AdviceCompose, StatementPicksAboveTheListReadImperatives) {
   Draws d{find_start([](const Draws& d) { return plain(d, 7) && d.roll(23, 367) >= 179; })};
-  Composed c = compose_from(d.start);
-  std::string imperative = d.item(23, 192, 367);
-  EXPECT_EQ(imperative, d.item(23, 219, 268 + 188) == imperative ? imperative : "");
-  EXPECT_TRUE(c.poem.reflection_2.ends_with(imperative));
   verse::WordCursor cursor(words());
   cursor.restore(219);
-  std::vector<std::string> imperatives;
-  for (int i = 0; i < 188; ++i) imperatives.emplace_back(cursor.next_item());
-  EXPECT_EQ(imperatives[d.roll(23, 367) - 179], imperative);
+  std::string_view imperative;
+  for (int i = d.roll(23, 367) - 179; i >= 0; --i) imperative = cursor.next_item();
+  EXPECT_TRUE(compose_from(d.start).poem.reflection_2.ends_with(imperative)) << imperative;
+}
+
+// A first attempt at the reflections of course 1 whose reflection line 2 is
+// (or is not) a question.
+bool reflections_with(const Draws& d, bool first_question, bool second_question) {
+  return d.manner(6) != d.manner(5) && question(d.reflection(12)) == first_question &&
+         question(d.reflection(14)) == second_question && d.reflection(12) != d.reflection(14) &&
+         d.roll(17, 300) > 100;
 }
 
 TEST(AdviceCompose, QuestionAsSecondReflectionFinishesEarly) {
-  Draws d{find_start([](const Draws& d) {
-    return d.roll(17, 300) > 100 && d.manner(6) != d.manner(5) && !question(d.reflection(12)) &&
-           question(d.reflection(14)) && d.roll(20, 300) < 190;
-  })};
+  Draws d{find_start([](const Draws& d) { return reflections_with(d, false, true) && d.roll(19, 300) < 190; })};
   Composed c = compose_from(d.start);
-  EXPECT_EQ(c.draws, 20);
+  EXPECT_EQ(c.draws, 19);
   EXPECT_EQ(c.poem.reflection_2, d.reflection(14));
   EXPECT_TRUE(c.poem.second_conjunction.empty());
   EXPECT_TRUE(c.poem.when_phrase.empty());
@@ -171,9 +172,7 @@ TEST(AdviceCompose, QuestionAsSecondReflectionFinishesEarly) {
 
 TEST(AdviceCompose, QuestionAsFirstReflectionTakesNoConjunctionButItsRoll) {
   Draws d{find_start([](const Draws& d) {
-    return d.roll(17, 300) > 100 && d.manner(6) != d.manner(5) && question(d.reflection(12)) &&
-           !question(d.reflection(14)) && d.reflection(12) != d.reflection(14) && d.roll(20, 300) < 190 &&
-           d.roll(24, 100) >= 50;
+    return reflections_with(d, true, false) && d.roll(19, 300) < 190 && d.roll(23, 100) >= 50;
   })};
   Composed c = compose_from(d.start);
   EXPECT_EQ(c.poem.reflection_1, d.reflection(12));
@@ -181,14 +180,10 @@ TEST(AdviceCompose, QuestionAsFirstReflectionTakesNoConjunctionButItsRoll) {
 }
 
 TEST(AdviceCompose, WhenPhraseReplacesTheWholeTimeClauseAndFinishes) {
-  Draws d{find_start([](const Draws& d) {
-    return d.roll(17, 300) > 100 && d.manner(6) != d.manner(5) && !question(d.reflection(12)) &&
-           !question(d.reflection(14)) && d.reflection(12) != d.reflection(14) && d.roll(20, 300) >= 190 &&
-           d.roll(24, 100) < 50;
-  })};
+  Draws d{find_start([](const Draws& d) { return reflections_with(d, false, false) && d.roll(23, 100) < 50; })};
   Composed c = compose_from(d.start);
-  EXPECT_EQ(c.draws, 24);
-  EXPECT_EQ(c.poem.time_clause, d.item(23, 4719, 251));
+  EXPECT_EQ(c.draws, 23);
+  EXPECT_EQ(c.poem.time_clause, d.item(22, 4719, 251));
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(c.poem.r[i], 0);
 }
 
@@ -197,29 +192,28 @@ TEST(AdviceCompose, DistinctPickRetries) {
   Draws m{find_start([](const Draws& d) { return d.manner(6) == d.manner(5) && d.manner(8) != d.manner(5); })};
   AdvicePoem p = compose_from(m.start).poem;
   EXPECT_EQ(p.second_manner, m.manner(8));
-  EXPECT_EQ(p.time_clause.ends_with(m.item(10, 294, 212)), true);
+  EXPECT_TRUE(p.time_clause.ends_with(m.item(10, 294, 212)));
 
   // Equal reflections: only the pick is drawn again.
   Draws r{find_start([](const Draws& d) {
     return d.manner(6) != d.manner(5) && d.reflection(14) == d.reflection(12) &&
-           d.reflection(15) != d.reflection(12);
+           d.reflection(15) != d.reflection(12) && d.roll(18, 300) > 100;
   })};
   p = compose_from(r.start).poem;
   EXPECT_EQ(p.second_imperative, r.imperative(16));
-  EXPECT_TRUE(p.reflection_2 == r.reflection(15) || p.reflection_2.ends_with(" " + r.reflection(15)) ||
-              p.reflection_2 != r.reflection(14));
+  EXPECT_TRUE(p.reflection_2.ends_with(r.reflection(15)));
 }
 
 // The long conjunction before a reflection of `length` characters, with
 // the title taken from that reflection and no later candidate firing.
 bool long_first_attempt(const Draws& d, std::size_t length) {
-  return d.manner(6) != d.manner(5) && d.reflection(12).size() == length && d.roll(13, 300) < 100 &&
-         d.reflection(14) != d.reflection(12) && !question(d.reflection(14)) && d.roll(17, 300) > 100 &&
-         d.roll(18, 41) == 40 && d.roll(19, 300) < 190;
+  return d.roll(18, 41) == 40 && d.roll(19, 300) < 190 && d.reflection(12).size() == length &&
+         d.roll(13, 300) < 100 && d.roll(16, 300) >= 40 && d.roll(17, 300) > 100 && d.manner(6) != d.manner(5) &&
+         d.reflection(14) != d.reflection(12) && !question(d.reflection(14));
 }
 
 TEST(AdviceCompose, LengthRetryPassesEightyAndRebuildsEightyOne) {
-  Draws pass{find_start([](const Draws& d) { return long_first_attempt(d, 40) && d.roll(24, 100) >= 50; })};
+  Draws pass{find_start([](const Draws& d) { return long_first_attempt(d, 40) && d.roll(23, 100) >= 50; })};
   Composed c = compose_from(pass.start);
   EXPECT_EQ(c.poem.reflection_1.size(), 80u);
   EXPECT_EQ(c.draws, 29);
@@ -229,7 +223,7 @@ TEST(AdviceCompose, LengthRetryPassesEightyAndRebuildsEightyOne) {
   Draws d{find_start([](const Draws& d) {
     if (!long_first_attempt(d, 41)) return false;
     Draws again{d.state(8)};  // the second attempt's draws 12 on are draws 20 on
-    return again.roll(13, 300) >= 100 && again.roll(16, 300) < 40 == false && again.roll(17, 300) > 100 &&
+    return again.roll(13, 300) >= 100 && again.roll(16, 300) >= 40 && again.roll(17, 300) > 100 &&
            again.reflection(14) != again.reflection(12) && !question(again.reflection(14)) &&
            again.conjunction(18) != "WHEN YOU FINALLY STOP YOU WILL SEE THAT" && again.roll(23, 100) >= 50;
   })};
