@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -291,7 +292,8 @@ TEST(AdviceBody, RepeatMarkOnlyWhereTheLineCanTakeIt) {
   for (const auto& k : cases) {
     AdvicePoem p = labelled(k.r1, k.r2, k.r3, k.r4, k.r5);
     p.first_manner = p.second_manner = "X";
-    p.reflection_1 = p.reflection_2 = "Y";
+    p.reflection_1 = "Y";
+    p.reflection_2 = "Y";
     EXPECT_EQ(body(p), k.want) << k.r1 << " " << k.r2 << " " << k.r3;
   }
   // Different texts take no mark; the test is on the finished texts.
@@ -299,6 +301,174 @@ TEST(AdviceBody, RepeatMarkOnlyWhereTheLineCanTakeIt) {
   p.reflection_1 = "AND Y";
   p.reflection_2 = "Y";
   EXPECT_EQ(body(p).back(), "AND Y");
+}
+
+// --- runs through the shell ---
+
+int lines_of(const AdvicePoem& p) { return static_cast<int>(body(p).size()); }
+
+// The first time of day, from noon on, whose clock seed makes the first
+// poem of a run meet `want` (the run starts at the generator's start state).
+verse::TimeOfDay find_time(const std::function<bool(const AdvicePoem&)>& want) {
+  verse::FixedClock clock;
+  verse::Engine engine(words(), clock);
+  for (int i = 12 * 360000; i < 24 * 360000; ++i) {
+    clock.time = {i / 360000, i / 6000 % 60, i / 100 % 60, i % 100};
+    engine.rng.set_state(RandomSource::kStartState);
+    engine.clock_seed();
+    AdvicePoem poem;
+    compose_advice_poem(poem, engine);
+    if (want(poem)) return clock.time;
+  }
+  ADD_FAILURE() << "no time of day gives the case";
+  return {};
+}
+
+struct AdviceRunner {
+  explicit AdviceRunner(verse::TimeOfDay t) : rig(words(), t), style(advice_style(poem)) {}
+  AdvicePoem poem;
+  Rig rig;
+  verse::Style style;
+};
+
+const std::string kMenu = "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU";
+
+// What a copy of the poem holds: 2 empty lines, the title, 1 empty line and
+// the poem lines.
+Lines copy_of(const AdvicePoem& p) {
+  Lines want = {"", "", p.title, ""};
+  for (const auto& l : body(p)) want.push_back(l);
+  return want;
+}
+
+// The screens that stood at the menu key (the line editor waits too, once a key).
+std::vector<Lines> menu_screens(const Rig& rig) {
+  std::vector<Lines> out;
+  for (const auto& screen : rig.keys.screens_at_wait)
+    if (std::find(screen.begin(), screen.end(), kMenu) != screen.end()) out.push_back(screen);
+  return out;
+}
+
+Lines trimmed(Lines lines) {
+  for (auto& l : lines)
+    while (!l.empty() && l.back() == ' ') l.pop_back();
+  return lines;
+}
+
+TEST(AdviceRun, ScreenPassRowsForEightAndSevenLines) {
+  for (int n : {8, 7}) {
+    SCOPED_TRACE(n);
+    AdviceRunner run(find_time([n](const AdvicePoem& p) {
+      return lines_of(p) == n && !p.title.empty() && p.reflection_1.size() <= 80 && p.reflection_2.size() <= 80;
+    }));
+    run.rig.keys.type("m");
+    EXPECT_EQ(run.rig.run(run.style), 0);
+    ASSERT_EQ(run.rig.keys.screens_at_wait.size(), 1u);
+    const auto& screen = run.rig.keys.screens_at_wait[0];
+    Lines want = copy_of(run.poem);
+    EXPECT_EQ(Lines(screen.begin(), screen.begin() + 4 + n), want);
+    for (int r = 4 + n; r < 7 + n; ++r) EXPECT_EQ(screen[r], "");
+    EXPECT_EQ(screen[7 + n], kMenu);
+    for (const auto& row : run.rig.rows()) EXPECT_EQ(row, "");  // the exit sequence clears the screen
+  }
+}
+
+TEST(AdviceRun, SavedAndPrintedCopiesRepeatTheScreen) {
+  struct Case {
+    int lines;
+    std::size_t file_lines;
+  } cases[] = {{8, 12}, {7, 11}};
+  for (const auto& k : cases) {
+    SCOPED_TRACE(k.lines);
+    AdviceRunner run(find_time([&k](const AdvicePoem& p) {
+      return lines_of(p) == k.lines && p.reflection_1.size() <= 80 && p.reflection_2.size() <= 80;
+    }));
+    run.rig.keys.type("SPOEM.TXT\rP\rM");
+    EXPECT_EQ(run.rig.run(run.style), 0);
+    const std::string& file = run.rig.devices.files["POEM.TXT"];
+    auto lines = crlf_lines(file);
+    ASSERT_EQ(lines.size(), k.file_lines);
+    EXPECT_TRUE(file.ends_with("\r\n"));
+    EXPECT_EQ(lines, copy_of(run.poem));
+    EXPECT_EQ(crlf_lines(run.rig.devices.printed[1]), lines);
+    // Every screen pass shows the same poem: nothing is drawn again.
+    auto waits = menu_screens(run.rig);
+    ASSERT_EQ(waits.size(), 3u);
+    EXPECT_EQ(trimmed(Lines(waits[0].begin(), waits[0].begin() + lines.size())), lines);
+    EXPECT_EQ(waits[1], waits[0]);
+    EXPECT_EQ(waits[2], waits[0]);
+  }
+}
+
+TEST(AdviceRun, LongReflectionIsWrittenWholeAndBrokenByThePrinter) {
+  AdviceRunner run(find_time([](const AdvicePoem& p) { return p.reflection_2.size() > 80 && lines_of(p) == 8; }));
+  run.rig.keys.type("SLONG.TXT\rPxM");
+  EXPECT_EQ(run.rig.run(run.style), 0);
+  auto saved = crlf_lines(run.rig.devices.files["LONG.TXT"]);
+  EXPECT_EQ(saved, copy_of(run.poem));
+  const std::string& line = run.poem.reflection_2;
+  Lines printed;
+  for (const auto& l : saved) {
+    if (l == line) {
+      printed.push_back(l.substr(0, 80));
+      printed.push_back(l.substr(80));
+    } else {
+      printed.push_back(l);
+    }
+  }
+  EXPECT_EQ(crlf_lines(run.rig.devices.printed[1]), printed);
+  // On the screen it takes two rows, and the menu line moves down by one.
+  EXPECT_EQ(run.rig.keys.screens_at_wait[0][16], kMenu);
+}
+
+TEST(AdviceRun, EmptyTitleShowsUntitledOnTheScreenAndInTheCopies) {
+  AdviceRunner run(find_time([](const AdvicePoem& p) { return p.title.empty(); }));
+  run.rig.keys.type("SU.TXT\rPPM");
+  EXPECT_EQ(run.rig.run(run.style), 0);
+  EXPECT_EQ(run.rig.keys.screens_at_wait[0][2], "UNTITLED");
+  EXPECT_EQ(crlf_lines(run.rig.devices.files["U.TXT"])[2], "UNTITLED");
+  EXPECT_EQ(crlf_lines(run.rig.devices.printed[1])[2], "UNTITLED");
+}
+
+TEST(AdviceRun, ColoursOnceAtStartBannerBeforeEveryPoem) {
+  AdviceRunner run({12, 0, 0, 0});
+  struct Seen {
+    int fg, bg;
+    std::string banner_row;
+  };
+  std::vector<Seen> seen;
+  verse::Style style = run.style;
+  style.compose = [&](verse::Engine& e) {
+    seen.push_back({run.rig.screen.fg(), run.rig.screen.bg(), run.rig.row(11)});
+    compose_advice_poem(run.poem, e);
+    // Colours changed behind the program's back stay: no poem sets them again.
+    run.rig.screen.set_colours(14, 4);
+  };
+  run.rig.keys.type("aAM");
+  EXPECT_EQ(run.rig.run(style), 0);
+  ASSERT_EQ(seen.size(), 3u);
+  EXPECT_EQ(seen[0].fg, 15);
+  EXPECT_EQ(seen[0].bg, 1);
+  for (int i = 1; i < 3; ++i) {
+    EXPECT_EQ(seen[i].fg, 14);
+    EXPECT_EQ(seen[i].bg, 4);
+  }
+  for (const auto& s : seen) EXPECT_EQ(s.banner_row, std::string(24, ' ') + " ** CREATION IN PROGRESS **");
+}
+
+TEST(AdviceRun, SameStyleStartsTheNextPoemEmpty) {
+  AdviceRunner run(find_time([](const AdvicePoem& p) { return !p.title.empty(); }));
+  std::vector<std::string> titles_at_compose;
+  verse::Style style = run.style;
+  style.compose = [&](verse::Engine& e) {
+    titles_at_compose.push_back(run.poem.title);
+    compose_advice_poem(run.poem, e);
+  };
+  run.rig.keys.type("AM");
+  EXPECT_EQ(run.rig.run(style), 0);
+  EXPECT_EQ(titles_at_compose, (Lines{"", ""}));
+  ASSERT_EQ(run.rig.keys.screens_at_wait.size(), 2u);
+  EXPECT_NE(run.rig.keys.screens_at_wait[0], run.rig.keys.screens_at_wait[1]);
 }
 
 }  // namespace
