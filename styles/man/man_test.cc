@@ -179,7 +179,7 @@ TEST(ManCompose, LongLinesAreRebuiltFromTheirFirstStep) {
       // The second link word stays: only the predicate and reason are drawn again.
       std::string_view word = first.line[5].substr(0, first.line[5].find(' '));
       std::string rest = second.line[5].substr(second.line[5].find(' '));
-      EXPECT_EQ(p.second_link_line, std::string(word) + rest);
+      EXPECT_EQ(p.second_link_line, word + rest);
       expect_lines(p, second, 6, 10);
     } else {
       expect_lines(p, second, c.line, 10);
