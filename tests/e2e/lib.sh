@@ -26,6 +26,10 @@
 #   e2e_capture               print the pane's 25 rows
 #   e2e_row N                 print row N (1-based) of the pane, trailing blanks cut
 #   e2e_wait_for TEXT [SECS]  wait (default 10 s) until the pane shows TEXT
+#   e2e_wait_gone TEXT [SECS] wait (default 10 s) until the pane no longer shows TEXT
+#   e2e_wait_row N TEXT [SECS]
+#                             wait (default 10 s) until row N reads exactly TEXT
+#                             (trailing blanks cut)
 #   e2e_wait_exit [SECS]      wait (default 10 s) until CMD has ended
 #   e2e_status                CMD's exit status (after e2e_wait_exit)
 #   e2e_pid                   the process id of CMD while it runs
@@ -119,6 +123,24 @@ e2e_wait_for() {
   local text="$1" secs="${2:-10}" i
   for i in $(seq $((secs * 10))); do
     e2e_capture | grep -qF -- "$text" && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+e2e_wait_gone() {
+  local text="$1" secs="${2:-10}" i
+  for i in $(seq $((secs * 10))); do
+    e2e_capture | grep -qF -- "$text" || return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+e2e_wait_row() {
+  local row="$1" text="$2" secs="${3:-10}" i
+  for i in $(seq $((secs * 10))); do
+    [ "$(e2e_row "$row")" = "$text" ] && return 0
     sleep 0.1
   done
   return 1

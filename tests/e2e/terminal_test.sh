@@ -22,9 +22,9 @@ e2e_tmux_start "$probe"
 e2e_wait_for "TYPE:" || e2e_fail "no prompt"
 expect_row 5 "TYPE:"
 e2e_text "ABC"
+e2e_wait_row 5 "TYPE: ABC" || e2e_fail "typed text not shown"
 e2e_keys Escape                            # a lone Esc erases the text
-sleep 0.2
-expect_row 5 "TYPE:"
+e2e_wait_row 5 "TYPE:" || e2e_fail "Esc did not erase the text"
 e2e_text "HELLO WORLD"
 e2e_keys Home; e2e_text "J"                # overwrite: JELLO WORLD
 e2e_keys Right DC                          # delete at the cursor: JELO WORLD
@@ -51,7 +51,7 @@ t1=$(awk '{print $14 + $15}' "/proc/$pid/stat")
 # A resize paints the screen again whole: wipe the pane behind the
 # program's back, then tell it the size changed.
 printf '\033[2J' > "$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_tty}')"
-e2e_wait_for "<P>RINT" 1 && e2e_fail "the pane was not wiped"
+e2e_wait_gone "<P>RINT" || e2e_fail "the pane was not wiped"
 e2e_resize 60 20; sleep 0.2; e2e_resize 80 25
 e2e_wait_for "S<A>ME STYLE, <M>AIN MENU" || e2e_fail "no repaint after the resize"
 expect_row 4 "PROBE TITLE"
@@ -67,6 +67,7 @@ e2e_wait_for "TYPE:" || e2e_fail "no prompt"
 e2e_text "STOP"; e2e_keys C-c
 e2e_wait_for "Hit any key to return to system" || e2e_fail "no break report"
 expect_row 5 "TYPE: STOP*Break*"
+expect_row 6 "Hit any key to return to system"
 sleep 0.6                                  # keys during the pause are discarded
 e2e_keys x
 end_and_check 0
