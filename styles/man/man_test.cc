@@ -177,7 +177,7 @@ TEST(ManCompose, LongLinesAreRebuiltFromTheirFirstStep) {
     expect_lines(p, first, 1, c.line - 1);
     if (c.line == 5) {
       // The second link word stays: only the predicate and reason are drawn again.
-      std::string_view word = first.line[5].substr(0, first.line[5].find(' '));
+      std::string word = first.line[5].substr(0, first.line[5].find(" "));
       std::string rest = second.line[5].substr(second.line[5].find(' '));
       EXPECT_EQ(p.second_link_line, word + rest);
       expect_lines(p, second, 6, 10);
