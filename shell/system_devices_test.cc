@@ -158,11 +158,26 @@ TEST_F(Files, AFailingSaveLeavesTheOldFileAsItWas) {
   small.rlim_cur = 10;
   auto old_handler = signal(SIGXFSZ, SIG_IGN);
   setrlimit(RLIMIT_FSIZE, &small);
-  int error = error_of([&] { save(path("poem.txt"), std::string(100, 'N')); });
+  auto sink = devices.open_file(path("poem.txt"));
+  int error = error_of([&] { sink->write(std::string(100, 'N')); });
+  int at_close = error_of([&] { sink->close(); });  // never a success after that
   setrlimit(RLIMIT_FSIZE, &saved);
   signal(SIGXFSZ, old_handler);
   EXPECT_EQ(error, static_cast<int>(ErrorCode::kDiskFull));
+  EXPECT_EQ(at_close, error);
   EXPECT_EQ(slurp(path("poem.txt")), old);
+  EXPECT_EQ(entries(), std::vector<std::string>{"poem.txt"});
+}
+
+TEST_F(Files, AFailureAtCloseIsReported) {
+  put(path("poem.txt"), "OLD");
+  auto sink = devices.open_file(path("poem.txt"));
+  sink->write("NEW");
+  // The name became a folder meanwhile: the rename at close must fail.
+  ASSERT_EQ(unlink(path("poem.txt").c_str()), 0);
+  ASSERT_EQ(mkdir(path("poem.txt").c_str(), 0755), 0);
+  put(path("poem.txt/inside"), "x");
+  EXPECT_EQ(error_of([&] { sink->close(); }), static_cast<int>(ErrorCode::kPathFileAccessError));
   EXPECT_EQ(entries(), std::vector<std::string>{"poem.txt"});
 }
 

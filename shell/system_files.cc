@@ -83,18 +83,23 @@ class DirectSink : public ByteSink {
 
  protected:
   int fd_;
+  int failed_ = 0;  // the errno of a failed write: a later close fails too
 };
 
 void DirectSink::write(std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd_, bytes.data(), bytes.size());
     if (n < 0 && errno == EINTR) continue;
-    if (n <= 0) fail(n < 0 ? errno : EIO);
+    if (n <= 0) {
+      failed_ = n < 0 ? errno : EIO;
+      fail(failed_);
+    }
     bytes.remove_prefix(static_cast<std::size_t>(n));
   }
 }
 
 void DirectSink::close() {
+  if (failed_) fail(failed_);
   int fd = fd_;
   fd_ = -1;
   if (fd >= 0 && ::close(fd) != 0 && errno != EINTR) fail(errno);
@@ -133,6 +138,7 @@ void SavedFile::write(std::string_view bytes) {
 }
 
 void SavedFile::close() {
+  if (failed_) fail(failed_);
   if (fd_ < 0) return;
   // A file system that cannot sync (EINVAL) has nothing more to flush.
   if (fsync(fd_) != 0 && errno != EINVAL) give_up(errno);
