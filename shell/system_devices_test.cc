@@ -5,6 +5,7 @@
 #include <linux/fs.h>
 #include <signal.h>
 #include <sys/ioctl.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,7 +13,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <sstream>
@@ -141,6 +144,16 @@ TEST_F(Files, ReadOnlyFileAndFolderAreRefused) {
   EXPECT_EQ(error_of([&] { save(path("shut/poem.txt"), "NEW"); }),
             static_cast<int>(ErrorCode::kPathFileAccessError));
   EXPECT_EQ(slurp(path("locked.txt")), "OLD");
+}
+
+TEST_F(Files, AReadOnlyFileSystemIsPermissionDenied) {
+  std::string ro = path("ro");
+  mkdir(ro.c_str(), 0755);
+  if (mount("tmpfs", ro.c_str(), "tmpfs", MS_RDONLY, "size=64k") != 0)
+    GTEST_SKIP() << "cannot mount a read-only file system here (needs root): " << std::strerror(errno);
+  int error = error_of([&] { save(ro + "/poem.txt", "NEW"); });
+  umount(ro.c_str());
+  EXPECT_EQ(error, static_cast<int>(ErrorCode::kPermissionDenied));
 }
 
 TEST_F(Files, DevFullIsDiskFull) {

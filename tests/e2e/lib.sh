@@ -217,7 +217,8 @@ SystemGroup lpadmin root
 CONF
   chmod 777 "$E2E_DIR" "$d"
   chown -R lp:lp "$d/spool" "$d/cache" "$d/tmp" "$d/state" 2>/dev/null || true
-  /usr/sbin/cupsd -f -c "$d/conf/cupsd.conf" -s "$d/conf/cups-files.conf" > "$d/log/cupsd.out" 2>&1 &
+  # timeout: a spooler left behind by a killed test still ends by itself.
+  timeout 600 /usr/sbin/cupsd -f -c "$d/conf/cupsd.conf" -s "$d/conf/cups-files.conf" > "$d/log/cupsd.out" 2>&1 &
   E2E_CUPS_PID=$!
   export CUPS_SERVER="$d/cups.sock"
   local i
