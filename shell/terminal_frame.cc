@@ -27,6 +27,11 @@ void move(std::string& out, int row, int column) {
 
 // Only printable ASCII reaches the terminal: any other byte in a cell
 // would be a control code or half of a character.
+// Up to this many unchanged cells between two changed ones on a row are
+// written again rather than skipped with a cursor move (which takes 6 to 8
+// bytes).
+constexpr int kShortGap = 5;
+
 char shown(char c) {
   unsigned char u = static_cast<unsigned char>(c);
   return u >= 32 && u < 127 ? c : '?';
@@ -66,7 +71,15 @@ std::string FrameRenderer::frame(const Screen& screen) {
       if (!all && cell == last) continue;
       if (!drawn) out += "\x1b[?25l";
       drawn = true;
-      if (r != at_row || c != at_column) move(out, r, c);
+      if (r == at_row && c > at_column && c - at_column <= kShortGap) {
+        // Rewriting a few unchanged cells is shorter than a cursor move.
+        for (int g = at_column; g < c; ++g) {
+          colours(out, screen.cell(r, g));
+          out += shown(screen.cell(r, g).ch);
+        }
+      } else if (r != at_row || c != at_column) {
+        move(out, r, c);
+      }
       colours(out, cell);
       out += shown(cell.ch);
       last = cell;
@@ -78,7 +91,8 @@ std::string FrameRenderer::frame(const Screen& screen) {
   // Column 81 (a full row) shows the cursor on the last column.
   int row = std::min(screen.row(), rows_);
   int column = std::min(screen.column(), columns_);
-  if (drawn || row != cursor_row_ || column != cursor_column_) move(out, row, column);
+  bool there = drawn ? (row == at_row && column == at_column) : (row == cursor_row_ && column == cursor_column_);
+  if (!there) move(out, row, column);
   if (drawn) out += "\x1b[?25h";
   cursor_row_ = row;
   cursor_column_ = column;

@@ -28,14 +28,22 @@ TEST(FrameRenderer, DrawsOnlyWhatChanged) {
 
   screen.move_cursor(5, 10);
   screen.write("X", false);
-  EXPECT_EQ(r.frame(screen), "\x1b[?25l\x1b[5;10HX\x1b[5;11H\x1b[?25h");
+  EXPECT_EQ(r.frame(screen), "\x1b[?25l\x1b[5;10HX\x1b[?25h");  // the cursor is already after X
 
   screen.move_cursor(7, 1);
   EXPECT_EQ(r.frame(screen), "\x1b[7;1H");
 
   screen.set_colours(14, 1);
   screen.write("AB", false);
-  EXPECT_EQ(r.frame(screen), "\x1b[?25l\x1b[7;1H\x1b[93mAB\x1b[7;3H\x1b[?25h");
+  EXPECT_EQ(r.frame(screen), "\x1b[?25l\x1b[7;1H\x1b[93mAB\x1b[?25h");
+
+  // A short run of unchanged cells between changes is written through.
+  screen.move_cursor(9, 1);
+  screen.write("ONE TWO", false);
+  r.frame(screen);
+  screen.move_cursor(9, 1);
+  screen.write("OWE TOO", false);
+  EXPECT_EQ(r.frame(screen), "\x1b[?25l\x1b[9;2HWE TO\x1b[9;8H\x1b[?25h");
 }
 
 TEST(FrameRenderer, KeepsWithinASmallTerminalAndRepaintsAfterResize) {
