@@ -31,7 +31,7 @@ done
 [ -n "$(sed -n 3p screen.txt)" ] || e2e_fail "no title on row 3"
 menu_row=$(grep -nxF -- "$menu" screen.txt | cut -d: -f1)
 case "$menu_row" in
-  13|14|15|16) ;;
+  14|15|16|17) ;;
   *) e2e_fail "menu line on row '$menu_row'" ;;
 esac
 last=$((menu_row - 4))
