@@ -8,7 +8,6 @@ void Screen::clear() {
   for (auto& row : cells_) row.fill(Cell{' ', fg_, bg_});
   row_ = 1;
   column_ = 1;
-  ++version_;
 }
 
 void Screen::move_cursor(int row, int column) {
@@ -16,13 +15,11 @@ void Screen::move_cursor(int row, int column) {
   if (row < 1 || row > last_row || column < 1 || column > kColumns) raise(ErrorCode::kIllegalFunctionCall);
   row_ = row;
   column_ = column;
-  ++version_;
 }
 
 void Screen::scroll() {
   for (int r = 0; r + 1 < kWindowRows; ++r) cells_[r] = cells_[r + 1];
   cells_[kWindowRows - 1].fill(Cell{' ', fg_, bg_});
-  ++version_;
 }
 
 void Screen::line_end() {
@@ -33,14 +30,12 @@ void Screen::line_end() {
     ++row_;
   }
   column_ = 1;
-  ++version_;
 }
 
 void Screen::put(char c) {
   if (column_ > kColumns) line_end();
   cells_[row_ - 1][column_ - 1] = Cell{c, fg_, bg_};
   ++column_;
-  ++version_;
 }
 
 void Screen::write(std::string_view text, bool end) {
@@ -48,7 +43,6 @@ void Screen::write(std::string_view text, bool end) {
   if (static_cast<int>(text.size()) > left && column_ != 1) line_end();
   for (char c : text) put(c);
   if (end) line_end();
-  ++version_;
 }
 
 std::string Screen::text(int row) const {

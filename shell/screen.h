@@ -61,9 +61,6 @@ class Screen {
   bool label_line_shown() const { return label_line_; }
   void set_label_line(bool shown) { label_line_ = shown; }
 
-  // Counts every change, so a display can tell whether it must redraw.
-  std::uint64_t version() const { return version_; }
-
  private:
   std::array<std::array<Cell, kColumns>, kRows> cells_{};
   int row_ = 1;
@@ -71,7 +68,6 @@ class Screen {
   std::uint8_t fg_ = 7;
   std::uint8_t bg_ = 0;
   bool label_line_ = false;
-  std::uint64_t version_ = 0;
 };
 
 }  // namespace verse
