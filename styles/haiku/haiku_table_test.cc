@@ -130,9 +130,13 @@ TEST(HaikuTable, ItemsHaveTheirForm) {
     EXPECT_LE(t.size(), 40u) << t;
     quoted += item.quoted;
     with_comma += item.quoted && t.find(',') != std::string::npos;
-    if (!item.quoted) EXPECT_EQ(t.find(','), std::string::npos) << t;
+    if (!item.quoted) {
+      EXPECT_EQ(t.find(','), std::string::npos) << t;
+    }
     dots += begins(t, "...");
-    if (list == 6100) EXPECT_TRUE(t.back() == ',' || t.back() == ':') << t;
+    if (list == 6100) {
+      EXPECT_TRUE(t.back() == ',' || t.back() == ':') << t;
+    }
     if (list == 10051) as_10051 += begins(t, "AS "), at_10051 += begins(t, "AT ");
     if (list == 10063) as_10063 += begins(t, "AS "), at_10063 += begins(t, "AT ");
     if (list == 2639) as_2639 += begins(t, "AS ");

@@ -95,8 +95,9 @@ TEST(HaikuCompose, PatternOneKeepsItsFirstAndLastLineApart) {
     Haiku h;
     run_haiku_pattern(1, h, e);
     EXPECT_NE(h.first_line, h.last_line);
-    if (h.first_line.substr(0, 3) == "AS " && h.last_line.substr(0, 3) == "AS ")
+    if (h.first_line.substr(0, 3) == "AS " && h.last_line.substr(0, 3) == "AS ") {
       EXPECT_TRUE(late.count(h.last_line)) << "both AS only on the path to list 2639";
+    }
   }
 }
 
