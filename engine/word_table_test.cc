@@ -14,14 +14,7 @@ const verse::WordTable& words();
 namespace verse {
 namespace {
 
-int error_of(auto&& step) {
-  try {
-    step();
-  } catch (const BasicError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using verse::testing::error_of;
 
 TEST(WordSource, ReadingRules) {
   struct Case {

@@ -8,14 +8,7 @@
 namespace verse {
 namespace {
 
-int error_of(auto&& step) {
-  try {
-    step();
-  } catch (const BasicError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using verse::testing::error_of;
 
 struct Channels {
   Screen screen;

@@ -3,18 +3,12 @@
 #include <gtest/gtest.h>
 
 #include "engine/errors.h"
+#include "tests/rig.h"
 
 namespace verse {
 namespace {
 
-int error_of(auto&& step) {
-  try {
-    step();
-  } catch (const BasicError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using verse::testing::error_of;
 
 TEST(Screen, EightyCharactersAndALineEndTakeOneRow) {
   Screen s;

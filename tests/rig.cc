@@ -1,6 +1,81 @@
 #include "tests/rig.h"
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
 namespace verse::testing {
+
+std::uint32_t state_after(std::uint32_t state, int draws) {
+  RandomSource rng;
+  rng.set_state(state);
+  for (int i = 0; i < draws; ++i) rng.draw();
+  return rng.state();
+}
+
+int draws_between(std::uint32_t from, std::uint32_t to, int most) {
+  RandomSource rng;
+  rng.set_state(from);
+  for (int n = 0; n < most; ++n, rng.draw())
+    if (rng.state() == to) return n;
+  return -1;
+}
+
+std::uint32_t first_state(const std::function<bool(std::uint32_t)>& want, std::uint32_t from, std::uint32_t end) {
+  for (std::uint32_t s = from; s < end; ++s)
+    if (want(s)) return s;
+  ADD_FAILURE() << "no state gives the case";
+  return 0;
+}
+
+TimeOfDay first_time(const std::function<bool(const TimeOfDay&)>& want, int from, int step) {
+  for (int i = from; i < 24 * 360000; i += step) {
+    TimeOfDay t{i / 360000, i / 6000 % 60, i / 100 % 60, i % 100};
+    if (want(t)) return t;
+  }
+  ADD_FAILURE() << "no time of day gives the case";
+  return {};
+}
+
+TimeOfDay find_seeded_time(const WordTable& table, const std::function<bool(Engine&)>& met, int step) {
+  FixedClock clock;
+  Engine engine(table, clock);
+  return first_time(
+      [&](const TimeOfDay& t) {
+        clock.time = t;
+        engine.rng.set_state(RandomSource::kStartState);
+        engine.clock_seed();
+        return met(engine);
+      },
+      kNoon, step);
+}
+
+int error_of(const std::function<void()>& step) {
+  try {
+    step();
+  } catch (const BasicError& e) {
+    return e.number();
+  }
+  return 0;
+}
+
+std::vector<std::string> items_from(const WordTable& table, unsigned key, int count) {
+  WordCursor cursor(table);
+  cursor.restore(key);
+  std::vector<std::string> out;
+  for (int i = 0; i < count; ++i) out.emplace_back(cursor.next_item());
+  return out;
+}
+
+std::string trimmed(std::string line) {
+  while (!line.empty() && line.back() == ' ') line.pop_back();
+  return line;
+}
+
+std::vector<std::string> trimmed(std::vector<std::string> lines) {
+  for (auto& l : lines) l = trimmed(std::move(l));
+  return lines;
+}
 
 std::vector<std::string> screen_rows(const Screen& screen) {
   std::vector<std::string> rows;
@@ -65,6 +140,13 @@ Rig::Rig(const WordTable& table, TimeOfDay time)
 }
 
 int Rig::run(const Style& style) { return run_program(style, engine, platform); }
+
+std::vector<std::vector<std::string>> menu_screens(const Rig& rig) {
+  std::vector<std::vector<std::string>> out;
+  for (const auto& screen : rig.keys.screens_at_wait)
+    if (std::find(screen.begin(), screen.end(), kMenuLine) != screen.end()) out.push_back(screen);
+  return out;
+}
 
 std::vector<std::string> crlf_lines(std::string_view bytes) {
   std::vector<std::string> lines;

@@ -2,13 +2,16 @@
 // screen model read back, and printers and files that keep what they got.
 #pragma once
 
+#include <cstdint>
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <utility>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include "engine/clock.h"
@@ -50,6 +53,62 @@ inline std::uint32_t state_for_roll(int k, int value) {
   std::uint64_t next = (static_cast<std::uint64_t>(value) << 24 | static_cast<std::uint64_t>(k - 1)) / k;
   return state_before(static_cast<std::uint32_t>(next));
 }
+
+// The state `draws` draws after `state`.
+std::uint32_t state_after(std::uint32_t state, int draws);
+// The draws that lead from state `from` to state `to`; -1 if it takes `most` or more.
+int draws_between(std::uint32_t from, std::uint32_t to, int most);
+// The first state from `from` on, below `end`, for which `want` holds; a test failure and 0 if none.
+std::uint32_t first_state(const std::function<bool(std::uint32_t)>& want, std::uint32_t from = 0,
+                          std::uint32_t end = RandomSource::kMask + 1);
+
+// The poem a compose operation gives from a state, and the draws it took.
+template <class Poem>
+struct Composed {
+  Poem poem;
+  int draws;
+};
+// Composes from `state` on an engine of its own; counts the draws up to `most`.
+template <class Poem>
+Composed<Poem> compose_from(const WordTable& table, void (*compose)(Poem&, Engine&), std::uint32_t state, int most) {
+  FixedClock clock;
+  Engine e(table, clock);
+  e.rng.set_state(state);
+  Composed<Poem> c;
+  compose(c.poem, e);
+  c.draws = draws_between(state, e.rng.state(), most);
+  return c;
+}
+
+// Hundredths of a second after midnight at noon.
+inline constexpr int kNoon = 12 * 360000;
+// The first time of day from `from` hundredths on, every `step` of them, for
+// which `want` holds; a test failure and {} if none.
+TimeOfDay first_time(const std::function<bool(const TimeOfDay&)>& want, int from = kNoon, int step = 1);
+// The first time of day from noon on, every `step` hundredths, whose clock
+// seed from the program's start state makes `met` hold for the engine.
+TimeOfDay find_seeded_time(const WordTable& table, const std::function<bool(Engine&)>& met, int step = 1);
+// The first time of day from noon on whose clock seed from the program's
+// start state makes `compose` give a poem that meets `want`.
+template <class Poem>
+TimeOfDay find_time(const WordTable& table, void (*compose)(Poem&, Engine&),
+                    const std::type_identity_t<std::function<bool(const Poem&)>>& want) {
+  return find_seeded_time(table, [&](Engine& e) {
+    Poem poem;
+    compose(poem, e);
+    return want(poem);
+  });
+}
+
+// The number of the error a step raises; 0 if it raises none.
+int error_of(const std::function<void()>& step);
+
+// Items 1 to `count` read from a list's key on, across line ends.
+std::vector<std::string> items_from(const WordTable& table, unsigned key, int count);
+
+// A line without its trailing blanks, as the screen rows show it.
+std::string trimmed(std::string line);
+std::vector<std::string> trimmed(std::vector<std::string> lines);
 
 // The 25 rows of a screen, trailing blanks of each row dropped.
 std::vector<std::string> screen_rows(const Screen& screen);
@@ -107,6 +166,10 @@ struct Rig {
   Engine engine;
   Platform platform;
 };
+
+// The screens that stood at a wait for the menu key (the line editor waits
+// too, once a key, but without the menu line).
+std::vector<std::vector<std::string>> menu_screens(const Rig& rig);
 
 // Splits CR LF lines ("A\r\nB\r\n" → {"A", "B"}); a last piece without CR LF
 // is kept too.

@@ -15,19 +15,16 @@ namespace {
 using verse::RandomSource;
 using verse::testing::crlf_lines;
 using verse::testing::MemoryOut;
+using verse::testing::menu_screens;
 using verse::testing::Rig;
+using verse::testing::trimmed;
 
 // The draws that follow a starting state, counted from 1, and what a roll
 // or a pick made with the n-th of them gives.
 struct Draws {
   std::uint32_t start;
 
-  std::uint32_t state(int n) const {
-    RandomSource r;
-    r.set_state(start);
-    for (int i = 0; i < n; ++i) r.draw();
-    return r.state();
-  }
+  std::uint32_t state(int n) const { return verse::testing::state_after(start, n); }
   int roll(int n, int k) const { return static_cast<int>((std::uint64_t{state(n)} * k) >> 24); }
   std::string item(int n, unsigned key, int k) const {
     verse::WordCursor cursor(words());
@@ -45,27 +42,12 @@ struct Draws {
 
 // The first starting state from 0 on for which `want` holds.
 std::uint32_t find_start(const std::function<bool(const Draws&)>& want) {
-  for (std::uint32_t s = 0; s <= RandomSource::kMask; ++s)
-    if (want(Draws{s})) return s;
-  ADD_FAILURE() << "no state gives the case";
-  return 0;
+  return verse::testing::first_state([&](std::uint32_t s) { return want(Draws{s}); });
 }
 
-struct Composed {
-  AdvicePoem poem;
-  int draws;
-};
+using Composed = verse::testing::Composed<AdvicePoem>;
 
-Composed compose_from(std::uint32_t start) {
-  verse::FixedClock clock;
-  verse::Engine e(words(), clock);
-  e.rng.set_state(start);
-  Composed c;
-  compose_advice_poem(c.poem, e);
-  for (c.draws = 0; c.draws < 200 && Draws{start}.state(c.draws) != e.rng.state(); ++c.draws) {
-  }
-  return c;
-}
+Composed compose_from(std::uint32_t start) { return verse::testing::compose_from(words(), compose_advice_poem, start, 200); }
 
 bool question(const std::string& s) { return s.ends_with('?'); }
 
@@ -310,18 +292,7 @@ int lines_of(const AdvicePoem& p) { return static_cast<int>(body(p).size()); }
 // The first time of day, from noon on, whose clock seed makes the first
 // poem of a run meet `want` (the run starts at the generator's start state).
 verse::TimeOfDay find_time(const std::function<bool(const AdvicePoem&)>& want) {
-  verse::FixedClock clock;
-  verse::Engine engine(words(), clock);
-  for (int i = 12 * 360000; i < 24 * 360000; ++i) {
-    clock.time = {i / 360000, i / 6000 % 60, i / 100 % 60, i % 100};
-    engine.rng.set_state(RandomSource::kStartState);
-    engine.clock_seed();
-    AdvicePoem poem;
-    compose_advice_poem(poem, engine);
-    if (want(poem)) return clock.time;
-  }
-  ADD_FAILURE() << "no time of day gives the case";
-  return {};
+  return verse::testing::find_time(words(), compose_advice_poem, want);
 }
 
 struct AdviceRunner {
@@ -339,20 +310,6 @@ Lines copy_of(const AdvicePoem& p) {
   Lines want = {"", "", p.title, ""};
   for (const auto& l : body(p)) want.push_back(l);
   return want;
-}
-
-// The screens that stood at the menu key (the line editor waits too, once a key).
-std::vector<Lines> menu_screens(const Rig& rig) {
-  std::vector<Lines> out;
-  for (const auto& screen : rig.keys.screens_at_wait)
-    if (std::find(screen.begin(), screen.end(), kMenu) != screen.end()) out.push_back(screen);
-  return out;
-}
-
-Lines trimmed(Lines lines) {
-  for (auto& l : lines)
-    while (!l.empty() && l.back() == ' ') l.pop_back();
-  return lines;
 }
 
 TEST(AdviceRun, ScreenPassRowsForEightAndSevenLines) {

@@ -10,49 +10,16 @@ namespace crowd {
 namespace {
 
 using verse::testing::crlf_lines;
+using verse::testing::draws_between;
 using verse::testing::MemoryOut;
+using verse::testing::menu_screens;
 using verse::testing::Rig;
 using verse::testing::state_for_roll;
+using verse::testing::trimmed;
 
-// Draws a composition takes from a state: the number of generator steps
-// between the state before and after it.
-int draws_between(std::uint32_t from, std::uint32_t to) {
-  verse::RandomSource rng;
-  rng.set_state(from);
-  for (int n = 0; n < 100; ++n) {
-    if (rng.state() == to) return n;
-    rng.draw();
-  }
-  return -1;
-}
-
-// The first time of day, from noon on, whose clock seed makes the first
-// poem of a run meet `want` (the run starts at the generator's start state).
+// The first time of day whose first poem meets `want`.
 verse::TimeOfDay find_time(const std::function<bool(const CrowdPoem&)>& want) {
-  verse::FixedClock clock;
-  verse::Engine engine(words(), clock);
-  for (int i = 12 * 360000; i < 24 * 360000; ++i) {
-    clock.time = {i / 360000, i / 6000 % 60, i / 100 % 60, i % 100};
-    engine.rng.set_state(verse::RandomSource::kStartState);
-    engine.clock_seed();
-    CrowdPoem poem;
-    compose_crowd_poem(poem, engine);
-    if (want(poem)) return clock.time;
-  }
-  ADD_FAILURE() << "no time of day gives the case";
-  return {};
-}
-
-// The screens that stood at the menu key (the line editor waits too, once a key).
-std::vector<std::vector<std::string>> menu_screens(const Rig& rig) {
-  std::vector<std::vector<std::string>> out;
-  for (const auto& screen : rig.keys.screens_at_wait)
-    for (const auto& row : screen)
-      if (row == "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU") {
-        out.push_back(screen);
-        break;
-      }
-  return out;
+  return verse::testing::find_time(words(), compose_crowd_poem, want);
 }
 
 int lines_of(const CrowdPoem& p) {
@@ -68,13 +35,13 @@ TEST(CrowdCompose, DrawCountsOfTheTwoPaths) {
   CrowdPoem p;
   e.rng.set_state(group);
   compose_crowd_poem(p, e);
-  EXPECT_EQ(draws_between(group, e.rng.state()), 30);
+  EXPECT_EQ(draws_between(group, e.rng.state(), 100), 30);
   EXPECT_FALSE(p.title.empty());  // the group path always sets a title
 
   CrowdPoem q;
   e.rng.set_state(ready);
   compose_crowd_poem(q, e);
-  EXPECT_EQ(draws_between(ready, e.rng.state()), 25);
+  EXPECT_EQ(draws_between(ready, e.rng.state(), 100), 25);
   EXPECT_TRUE(q.group_noun.empty());
   EXPECT_TRUE(q.determiner.empty());
   ASSERT_FALSE(q.subject_line.empty());
@@ -82,7 +49,7 @@ TEST(CrowdCompose, DrawCountsOfTheTwoPaths) {
 
   std::uint32_t before = e.rng.state();
   redraw_crowd_ending(q, e);
-  EXPECT_EQ(draws_between(before, e.rng.state()), 5);
+  EXPECT_EQ(draws_between(before, e.rng.state(), 100), 5);
   EXPECT_EQ(q.lead_in.rfind("THEY ", 0), 0u);
 }
 
@@ -216,11 +183,7 @@ TEST(CrowdRun, SavedPoemIsTwelveLinesAndRepeatsTheScreen) {
   ASSERT_EQ(lines.size(), 12u);
   EXPECT_EQ(run.rig.devices.files["POEM.TXT"].substr(run.rig.devices.files["POEM.TXT"].size() - 2), "\r\n");
   const auto& before = run.rig.keys.screens_at_wait[0];
-  for (int i = 0; i < 12; ++i) {
-    std::string line = lines[i];
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    EXPECT_EQ(line, before[i]) << i;
-  }
+  for (int i = 0; i < 12; ++i) EXPECT_EQ(trimmed(lines[i]), before[i]) << i;
   // The repeat screen pass shows the same poem.
   auto menus = menu_screens(run.rig);
   ASSERT_EQ(menus.size(), 2u);
@@ -246,11 +209,7 @@ TEST(CrowdRun, PrinterPromptTakesAnyKeyAndTypedAheadKeys) {
   auto printed = crlf_lines(run.rig.devices.printed[1]);
   ASSERT_EQ(printed.size(), 11u);
   EXPECT_EQ(run.rig.devices.jobs[1], 1);
-  for (int i = 0; i < 11; ++i) {
-    std::string line = printed[i];
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    EXPECT_EQ(line, waits[0][i]);
-  }
+  for (int i = 0; i < 11; ++i) EXPECT_EQ(trimmed(printed[i]), waits[0][i]);
   EXPECT_EQ(waits[2], waits[0]);
   EXPECT_EQ(waits[0][14], "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU");
 }
@@ -263,16 +222,8 @@ TEST(CrowdRun, RedrawnEndingChangesAfterACopyButTheCopyRepeatsTheScreen) {
   ASSERT_EQ(waits.size(), 3u);
   auto a = crlf_lines(run.rig.devices.files["A.TXT"]);
   auto b = crlf_lines(run.rig.devices.files["B.TXT"]);
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    std::string line = a[i];
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    EXPECT_EQ(line, waits[0][i]);
-  }
-  for (std::size_t i = 0; i < b.size(); ++i) {
-    std::string line = b[i];
-    while (!line.empty() && line.back() == ' ') line.pop_back();
-    EXPECT_EQ(line, waits[1][i]);
-  }
+  for (std::size_t i = 0; i < a.size(); ++i) EXPECT_EQ(trimmed(a[i]), waits[0][i]);
+  for (std::size_t i = 0; i < b.size(); ++i) EXPECT_EQ(trimmed(b[i]), waits[1][i]);
   // Every screen pass re-drew: its lead-in is a THEY line with no connective.
   EXPECT_NE(a, b);
   EXPECT_EQ(run.poem.lead_in.rfind("THEY ", 0), 0u);

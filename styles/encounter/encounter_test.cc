@@ -18,6 +18,7 @@ using verse::testing::MemoryOut;
 using verse::testing::Rig;
 using verse::testing::state_before;
 using verse::testing::state_for_roll;
+using verse::testing::trimmed;
 
 constexpr std::string_view kLongRemark =
     "SUDDENLY, THE SPELL IS BROKEN,SHE COULD KILL YOU WITH HER LAUGHTER,"
@@ -31,26 +32,14 @@ std::uint32_t state_for_draw(int draw, int k, int value) {
   return s;
 }
 
-int draws_between(std::uint32_t from, std::uint32_t to) {
-  verse::RandomSource rng;
-  rng.set_state(from);
-  for (int n = 0; n < 1000; ++n) {
-    if (rng.state() == to) return n;
-    rng.draw();
-  }
-  return -1;
-}
-
 // The lowest state whose coming draws satisfy `want`, which takes them as
 // rolls in the order the composition does.
 std::uint32_t find_state(const std::function<bool(verse::RandomSource&)>& want) {
   verse::RandomSource rng;
-  for (std::uint32_t s = 0; s <= verse::RandomSource::kMask; ++s) {
+  return verse::testing::first_state([&](std::uint32_t s) {
     rng.set_state(s);
-    if (want(rng)) return s;
-  }
-  ADD_FAILURE() << "no state gives the case";
-  return 0;
+    return want(rng);
+  });
 }
 
 // The pick number (from 1) at which a list's own items first hold `text`,
@@ -63,20 +52,11 @@ int position_of(unsigned list, std::string_view text, int from = 1) {
   return -1;
 }
 
-struct Composed {
-  EncounterPoem poem;
-  int draws;
-};
+using Composed = verse::testing::Composed<EncounterPoem>;
 
 // Composes from a state with the given operation; counts its draws.
 Composed compose_from(std::uint32_t state, void (*compose)(EncounterPoem&, verse::Engine&) = compose_encounter_poem) {
-  verse::FixedClock clock;
-  verse::Engine e(words(), clock);
-  e.rng.set_state(state);
-  Composed c;
-  compose(c.poem, e);
-  c.draws = draws_between(state, e.rng.state());
-  return c;
+  return verse::testing::compose_from(words(), compose, state, 1000);
 }
 
 bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
@@ -308,8 +288,7 @@ TEST(EncounterCompose, AddressTermAsTitleEvenWithTheTailBlanked) {
   EXPECT_EQ(p.tail, " ");
   // The address term is the pick with the address roll's state: the 14th draw.
   verse::RandomSource r;
-  r.set_state(s);
-  for (int i = 0; i < 12; ++i) r.draw();
+  r.set_state(verse::testing::state_after(s, 12));
   verse::WordCursor cursor(words());
   std::string address(cursor.pick(1449, 41, r));
   EXPECT_EQ(p.title, address);
@@ -415,7 +394,7 @@ TEST(EncounterTail, PlacementTableAndItsChain) {
     std::uint32_t s = state_for_roll(8, c.n - 1);
     e.rng.set_state(s);
     place_encounter_tail(p, e);
-    EXPECT_EQ(draws_between(s, e.rng.state()), 1);
+    EXPECT_EQ(verse::testing::draws_between(s, e.rng.state(), 1000), 1);
     EXPECT_EQ(p.line1, "WHO?");
     const std::string got[4] = {p.line2, p.line3, p.line4, p.line5};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(got[i], c.want[i]) << "n=" << c.n << " line " << i + 2;
@@ -427,18 +406,7 @@ TEST(EncounterTail, PlacementTableAndItsChain) {
 // The first time of day, from noon on, whose clock seed makes the first
 // poem of a run meet `want`.
 verse::TimeOfDay find_time(const std::function<bool(const EncounterPoem&)>& want) {
-  verse::FixedClock clock;
-  verse::Engine engine(words(), clock);
-  for (int i = 12 * 360000; i < 24 * 360000; ++i) {
-    clock.time = {i / 360000, i / 6000 % 60, i / 100 % 60, i % 100};
-    engine.rng.set_state(verse::RandomSource::kStartState);
-    engine.clock_seed();
-    EncounterPoem poem;
-    compose_encounter_poem(poem, engine);
-    if (want(poem)) return clock.time;
-  }
-  ADD_FAILURE() << "no time of day gives the case";
-  return {};
+  return verse::testing::find_time(words(), compose_encounter_poem, want);
 }
 
 std::vector<std::string> body_of(const EncounterPoem& p) {
@@ -465,11 +433,6 @@ bool blank_tail_placed(const EncounterPoem& p) {
   for (const auto& line : body_of(p))
     if (!line.empty() && line.back() == ' ') return true;
   return false;
-}
-
-std::string trimmed(std::string s) {
-  while (!s.empty() && s.back() == ' ') s.pop_back();
-  return s;
 }
 
 struct EncounterRunner {

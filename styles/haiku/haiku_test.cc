@@ -27,35 +27,24 @@ std::set<std::string_view> items(unsigned list, int k) {
   return out;
 }
 
-// A clock time whose first pattern draw, from the program's start state, is n.
-verse::TimeOfDay time_drawing_pattern(int n) {
-  for (int i = 0; i < 24 * 360000; ++i) {
-    verse::TimeOfDay t{i / 360000, i / 6000 % 60, i / 100 % 60, i % 100};
-    verse::FixedClock clock(t);
-    verse::Engine e(words(), clock);
-    e.clock_seed();
-    float p = static_cast<float>(e.roll(500)) + static_cast<float>(e.clock_hour());
-    e.seed(p);
-    if (e.roll(15) + 1 == n) return t;
-  }
-  ADD_FAILURE() << "no time draws pattern " << n;
-  return {};
+// A clock time, from `from` hundredths after midnight on, whose first
+// pattern draw, from the program's start state, is n.
+verse::TimeOfDay time_drawing_pattern(int n, int from = 0) {
+  return verse::testing::first_time(
+      [n](const verse::TimeOfDay& t) {
+        verse::FixedClock clock(t);
+        verse::Engine e(words(), clock);
+        e.clock_seed();
+        float p = static_cast<float>(e.roll(500)) + static_cast<float>(e.clock_hour());
+        e.seed(p);
+        return e.roll(15) + 1 == n;
+      },
+      from);
 }
 
 TEST(HaikuCompose, FirstDrawOfThirteenGivesTheSameHaikuWhateverTheClock) {
-  verse::TimeOfDay times[] = {time_drawing_pattern(13), {}};
-  // A second time from another hour of the day.
-  for (int i = 15 * 360000; i < 24 * 360000; ++i) {
-    verse::TimeOfDay t{i / 360000, i / 6000 % 60, i / 100 % 60, i % 100};
-    verse::FixedClock clock(t);
-    verse::Engine e(words(), clock);
-    e.clock_seed();
-    e.seed(static_cast<float>(e.roll(500)) + static_cast<float>(e.clock_hour()));
-    if (e.roll(15) == 12) {
-      times[1] = t;
-      break;
-    }
-  }
+  // The second time from another hour of the day.
+  verse::TimeOfDay times[] = {time_drawing_pattern(13), time_drawing_pattern(13, 15 * 360000)};
   for (const auto& t : times) {
     verse::FixedClock clock(t);
     verse::Engine e(words(), clock);

@@ -9,8 +9,10 @@ namespace man {
 namespace {
 
 using verse::testing::crlf_lines;
+using verse::testing::first_state;
 using verse::testing::MemoryOut;
 using verse::testing::Rig;
+using verse::testing::state_after;
 using verse::testing::state_for_roll;
 
 constexpr std::string_view kMenu = "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU";
@@ -78,21 +80,6 @@ bool fits(const Straight& s, int from = 1, int to = 10) {
   return true;
 }
 
-std::uint32_t advance(std::uint32_t state, int draws) {
-  verse::RandomSource rng;
-  rng.set_state(state);
-  for (int i = 0; i < draws; ++i) rng.draw();
-  return rng.state();
-}
-
-// The first state from 0 on that meets `want`.
-std::uint32_t find_state(const std::function<bool(std::uint32_t)>& want) {
-  for (std::uint32_t s = 0; s <= verse::RandomSource::kMask; ++s)
-    if (want(s)) return s;
-  ADD_FAILURE() << "no state gives the case";
-  return 0;
-}
-
 ManPoem compose_from(std::uint32_t state) {
   verse::FixedClock clock({12, 34, 56, 50});
   verse::Engine e(words(), clock);
@@ -110,7 +97,7 @@ void expect_lines(const ManPoem& p, const Straight& s, int from, int to) {
 TEST(ManCompose, EveryDrawInItsStepsOrder) {
   // One poem whose place phrase takes the title and one whose who phrase keeps it.
   for (bool place_title : {true, false}) {
-    std::uint32_t s = find_state([&](std::uint32_t s) {
+    std::uint32_t s = first_state([&](std::uint32_t s) {
       Straight st = straight_poem(s);
       return fits(st) && st.place_title == place_title;
     });
@@ -126,7 +113,7 @@ TEST(ManCompose, EveryDrawInItsStepsOrder) {
 // meets `want`, found by stepping the generator back from that draw.
 std::uint32_t state_with_roll(int draw, int value, const std::function<bool(std::uint32_t)>& want) {
   // The states a draw can land on for the value run from the lowest one up.
-  std::uint32_t after = advance(state_for_roll(300, value), 1);
+  std::uint32_t after = state_after(state_for_roll(300, value), 1);
   for (; (static_cast<std::uint64_t>(after) * 300 >> 24) == static_cast<std::uint64_t>(value); ++after) {
     std::uint32_t s = after;
     for (int i = 0; i < draw; ++i) s = verse::testing::state_before(s);
@@ -164,14 +151,14 @@ TEST(ManCompose, LongLinesAreRebuiltFromTheirFirstStep) {
     int attempt;  // draws of one attempt
   };
   for (Case c : {Case{1, 2}, Case{3, 3}, Case{5, 3}, Case{6, 4}, Case{9, 4}}) {
-    std::uint32_t s = find_state([&](std::uint32_t s) {
+    std::uint32_t s = first_state([&](std::uint32_t s) {
       Straight first = straight_poem(s);
       if (first.line[c.line].size() <= kMaxLine || !fits(first, 1, c.line - 1)) return false;
-      Straight second = straight_poem(advance(s, c.attempt));
+      Straight second = straight_poem(state_after(s, c.attempt));
       // Room for either link word on a rebuilt line 5.
       return fits(second, c.line) && second.line[5].size() < kMaxLine;
     });
-    Straight first = straight_poem(s), second = straight_poem(advance(s, c.attempt));
+    Straight first = straight_poem(s), second = straight_poem(state_after(s, c.attempt));
     ManPoem p = compose_from(s);
     SCOPED_TRACE("line " + std::to_string(c.line));
     expect_lines(p, first, 1, c.line - 1);
@@ -193,12 +180,12 @@ TEST(ManCompose, LongLinesAreRebuiltFromTheirFirstStep) {
 
 TEST(ManCompose, SeventyNineCharactersStayEightyAreRebuilt) {
   for (std::size_t length : {std::size_t{79}, std::size_t{80}}) {
-    std::uint32_t s = find_state([&](std::uint32_t s) {
+    std::uint32_t s = first_state([&](std::uint32_t s) {
       Straight first = straight_poem(s);
-      return first.line[9].size() == length && fits(first, 1, 8) && fits(straight_poem(advance(s, 4)), 9);
+      return first.line[9].size() == length && fits(first, 1, 8) && fits(straight_poem(state_after(s, 4)), 9);
     });
     ManPoem p = compose_from(s);
-    Straight want = length == 79 ? straight_poem(s) : straight_poem(advance(s, 4));
+    Straight want = length == 79 ? straight_poem(s) : straight_poem(state_after(s, 4));
     EXPECT_EQ(p.fate_line, want.line[9]) << length;
   }
 }
@@ -206,10 +193,10 @@ TEST(ManCompose, SeventyNineCharactersStayEightyAreRebuilt) {
 // A rejected journey attempt that set the title leaves it, and a later
 // attempt whose roll does not fire does not take it back.
 TEST(ManCompose, TitleFromARejectedJourneyAttempt) {
-  std::uint32_t s = find_state([](std::uint32_t s) {
+  std::uint32_t s = first_state([](std::uint32_t s) {
     Straight first = straight_poem(s);
     if (first.line[6].size() <= kMaxLine || !first.place_title || !fits(first, 1, 5)) return false;
-    Straight second = straight_poem(advance(s, 4));
+    Straight second = straight_poem(state_after(s, 4));
     return !second.place_title && fits(second, 6);
   });
   ManPoem p = compose_from(s);
@@ -227,9 +214,9 @@ TEST(ManCompose, SecondLinkLineBeginsWithAndOnlyAfterHe) {
   };
   for (Case c : {Case{true, true, "AND", "HE"}, Case{true, false, "AND", "HE"}, Case{false, true, "HE", "AND"},
                  Case{false, false, "HE", "HE"}}) {
-    std::uint32_t s = find_state([&](std::uint32_t s) {
+    std::uint32_t s = first_state([&](std::uint32_t s) {
       verse::RandomSource rng;
-      rng.set_state(advance(s, 6));
+      rng.set_state(state_after(s, 6));
       bool first = rng.roll(300) < 200;
       rng.draw();
       bool second = rng.roll(300) < 200;
@@ -254,11 +241,11 @@ TEST(ManCompose, StoredItemsThatShapeTheirLines) {
   e.rng.set_state(state_for_roll(157, 115));
   EXPECT_EQ(e.pick(4007, 157), "");
 
-  ManPoem empty_fate = compose_from(find_state([](std::uint32_t s) { return compose_from(s).fate_phrase.empty(); }));
+  ManPoem empty_fate = compose_from(first_state([](std::uint32_t s) { return compose_from(s).fate_phrase.empty(); }));
   EXPECT_EQ(empty_fate.fate_line.back(), ' ');
   EXPECT_TRUE(empty_fate.fate_line.ends_with(std::string(empty_fate.things_phrase) + " "));
 
-  ManPoem so = compose_from(find_state([](std::uint32_t s) { return compose_from(s).conjunction == "SO,"; }));
+  ManPoem so = compose_from(first_state([](std::uint32_t s) { return compose_from(s).conjunction == "SO,"; }));
   EXPECT_EQ(so.journey_line.substr(0, so.motion_phrase.size() + 4), "SO, " + std::string(so.motion_phrase));
 }
 
@@ -286,18 +273,7 @@ struct ManRunner {
 
 // The first time of day from noon on whose first poem meets `want`.
 verse::TimeOfDay find_time(const std::function<bool(const ManPoem&)>& want) {
-  verse::FixedClock clock;
-  verse::Engine engine(words(), clock);
-  for (int i = 12 * 360000; i < 24 * 360000; ++i) {
-    clock.time = {i / 360000, i / 6000 % 60, i / 100 % 60, i % 100};
-    engine.rng.set_state(verse::RandomSource::kStartState);
-    engine.clock_seed();
-    ManPoem poem;
-    compose_man_poem(poem, engine);
-    if (want(poem)) return clock.time;
-  }
-  ADD_FAILURE() << "no time of day gives the case";
-  return {};
+  return verse::testing::find_time(words(), compose_man_poem, want);
 }
 
 std::vector<std::string> written(const ManPoem& p) {

@@ -16,6 +16,7 @@ namespace {
 using verse::testing::crlf_lines;
 using verse::testing::MemoryOut;
 using verse::testing::Rig;
+using verse::testing::trimmed;
 
 const std::string kMenu = "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU";
 const std::string kBannerRow = std::string(24, ' ') + " ** CREATION IN PROGRESS **";
@@ -83,13 +84,7 @@ TEST(MusingTable, AgreesWithItsDescription) {
 }
 
 // The items of a list from its key on, counted across line ends.
-std::vector<std::string> items_from(unsigned key, int count) {
-  verse::WordCursor cursor(words());
-  cursor.restore(key);
-  std::vector<std::string> out;
-  for (int i = 0; i < count; ++i) out.emplace_back(cursor.next_item());
-  return out;
-}
+std::vector<std::string> items_from(unsigned key, int count) { return verse::testing::items_from(words(), key, count); }
 
 TEST(MusingTable, ArticlesAndTailsWhereTheListsPlaceThem) {
   auto nouns = items_from(3085, 128);
@@ -115,8 +110,7 @@ TEST(MusingTable, ArticlesAndTailsWhereTheListsPlaceThem) {
 // The i-th draw after a state, as a roll over k.
 int roll_at(std::uint32_t state, int i, int k) {
   verse::RandomSource rng;
-  rng.set_state(state);
-  for (int n = 0; n < i; ++n) rng.draw();
+  rng.set_state(verse::testing::state_after(state, i));
   return rng.roll(k);
 }
 // The item a pick at the i-th draw after a state returns.
@@ -124,37 +118,13 @@ std::string pick_at(std::uint32_t state, int i, unsigned key, int k) {
   return items_from(key, k)[static_cast<std::size_t>(roll_at(state, i, k))];
 }
 
-int draws_between(std::uint32_t from, std::uint32_t to) {
-  verse::RandomSource rng;
-  rng.set_state(from);
-  for (int n = 0; n < 200; ++n) {
-    if (rng.state() == to) return n;
-    rng.draw();
-  }
-  return -1;
-}
+using Composed = verse::testing::Composed<MusingPoem>;
 
-struct Composed {
-  MusingPoem poem;
-  int draws;
-};
-
-Composed compose_from(std::uint32_t state) {
-  verse::FixedClock clock;
-  verse::Engine e(words(), clock);
-  e.rng.set_state(state);
-  Composed c;
-  compose_musing_poem(c.poem, e);
-  c.draws = draws_between(state, e.rng.state());
-  return c;
-}
+Composed compose_from(std::uint32_t state) { return verse::testing::compose_from(words(), compose_musing_poem, state, 200); }
 
 // The first state, counting up from `from`, whose composition meets `want`.
 std::uint32_t find_state(const std::function<bool(const Composed&)>& want, std::uint32_t from = 0) {
-  for (std::uint32_t s = from; s < (1u << 24); ++s)
-    if (want(compose_from(s))) return s;
-  ADD_FAILURE() << "no state gives the case";
-  return 0;
+  return verse::testing::first_state([&](std::uint32_t s) { return want(compose_from(s)); }, from);
 }
 
 // The states whose next roll over k gives value, lowest first.
@@ -348,7 +318,7 @@ TEST(MusingCompose, LayoutRollIsTheDrawAfterTheComposition) {
   e.rng.set_state(s);
   style.compose(e);
   EXPECT_EQ(p.layout_roll, roll_at(s, plain.draws, 300));
-  EXPECT_EQ(draws_between(s, e.rng.state()), plain.draws + 1);
+  EXPECT_EQ(verse::testing::draws_between(s, e.rng.state(), 200), plain.draws + 1);
 }
 
 TEST(MusingBody, LineOrdersAtTheLayoutLimit) {
@@ -390,19 +360,15 @@ int widest_line(const MusingPoem& p) {
 // The first time of day, from noon on, whose clock seed makes the first
 // poem of a run meet `want`.
 verse::TimeOfDay find_time(const std::function<bool(const MusingPoem&)>& want) {
-  verse::FixedClock clock;
-  verse::Engine engine(words(), clock);
   MusingPoem poem;
   verse::Style style = musing_style(poem);
-  for (int i = 12 * 360000; i < 24 * 360000; i += 3) {
-    clock.time = {i / 360000, i / 6000 % 60, i / 100 % 60, i % 100};
-    engine.rng.set_state(verse::RandomSource::kStartState);
-    engine.clock_seed();
-    style.compose(engine);
-    if (want(poem)) return clock.time;
-  }
-  ADD_FAILURE() << "no time of day gives the case";
-  return {};
+  return verse::testing::find_seeded_time(
+      words(),
+      [&](verse::Engine& e) {
+        style.compose(e);
+        return want(poem);
+      },
+      3);
 }
 
 struct MusingRunner {
@@ -411,12 +377,6 @@ struct MusingRunner {
   Rig rig;
   verse::Style style;
 };
-
-std::vector<std::string> trimmed(std::vector<std::string> lines) {
-  for (auto& l : lines)
-    while (!l.empty() && l.back() == ' ') l.pop_back();
-  return lines;
-}
 
 TEST(MusingRun, FirstPoemWithoutClearOrBannerThenBannerAfterA) {
   MusingRunner run({12, 0, 0, 0});

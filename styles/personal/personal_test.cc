@@ -383,12 +383,6 @@ struct PersonalRunner {
       if (s[row - 1].rfind(text, 0) == 0) found = s;
     return found;
   }
-  std::vector<std::vector<std::string>> menus() const {
-    std::vector<std::vector<std::string>> out;
-    for (const auto& s : rig.keys.screens_at_wait)
-      if (std::find(s.begin(), s.end(), std::string(verse::kMenuLine)) != s.end()) out.push_back(s);
-    return out;
-  }
   // How often the banner appeared on the screen.
   int banners() const {
     const std::string row = std::string(25, ' ') + "*** CREATION IN PROGRESS ***";
@@ -442,7 +436,7 @@ TEST(PersonalRun, QuestionsAtTheirRowsAndTheAnswers) {
 
   // The banner after the questions, on a cleared screen; then the poem.
   EXPECT_EQ(run.banners(), 1);
-  auto menus = run.menus();
+  auto menus = verse::testing::menu_screens(run.rig);
   ASSERT_EQ(menus.size(), 1u);
   EXPECT_EQ(menus[0][0], "");
   EXPECT_EQ(menus[0][1], "");
@@ -541,7 +535,7 @@ TEST(PersonalRun, ColourCheck) {
 TEST(PersonalRun, SameStyleAsksNothingAndKeepsTheAnswers) {
   PersonalRunner run;
   EXPECT_EQ(run.run("\r\rAaM"), 0);  // a drawn name and a drawn colour
-  auto menus = run.menus();
+  auto menus = verse::testing::menu_screens(run.rig);
   ASSERT_EQ(menus.size(), 3u);
   EXPECT_EQ(run.banners(), 3);
   // After the first poem no key wait comes between one poem and the next.
@@ -560,7 +554,7 @@ TEST(PersonalRun, SameStyleAsksNothingAndKeepsTheAnswers) {
 TEST(PersonalRun, SavedAndPrintedCopiesHoldTheScreenAndEightEmptyLines) {
   PersonalRunner run;
   EXPECT_EQ(run.run("bob\rmteal\rSPOEM.TXT\rPxM"), 0);
-  auto menus = run.menus();
+  auto menus = verse::testing::menu_screens(run.rig);
   ASSERT_EQ(menus.size(), 3u);
   EXPECT_EQ(menus[1], menus[0]);  // the same poem after each copy
   EXPECT_EQ(menus[2], menus[0]);

@@ -13,11 +13,13 @@ namespace {
 
 using verse::testing::check_table;
 using verse::testing::crlf_lines;
+using verse::testing::draws_between;
 using verse::testing::ListFacts;
 using verse::testing::MemoryOut;
 using verse::testing::read_file;
 using verse::testing::Rig;
 using verse::testing::state_for_roll;
+using verse::testing::trimmed;
 
 const char* const kMenu = "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU";
 
@@ -168,31 +170,23 @@ void expect_composition(std::uint32_t state) {
   for (int r : p.r) EXPECT_EQ(r, 0);  // the layout is no part of the composition
 }
 
-int draws_between(std::uint32_t from, std::uint32_t to) {
-  verse::RandomSource rng;
-  rng.set_state(from);
-  for (int n = 0; n < 200; ++n, rng.draw())
-    if (rng.state() == to) return n;
-  return -1;
-}
-
 // The first state from `start` on at which the composition meets `want`.
 std::uint32_t find_state(const std::function<bool(const WomanPoem&, int draws)>& want, std::uint32_t start = 0) {
   Fixture f;
-  for (std::uint32_t s = start; s < start + 2000000; ++s) {
-    std::uint32_t after = f.compose(s);
-    if (want(f.poem, draws_between(s, after))) return s;
-  }
-  ADD_FAILURE() << "no state gives the case";
-  return start;
+  return verse::testing::first_state(
+      [&](std::uint32_t s) {
+        std::uint32_t after = f.compose(s);
+        return want(f.poem, draws_between(s, after, 200));
+      },
+      start, start + 2000000);
 }
 
 TEST(WomanCompose, BuiltAndReadyMadeSubjectsDrawInOrder) {
   Fixture f;
   std::uint32_t built = state_for_roll(357, 64), ready = state_for_roll(357, 63);
-  EXPECT_EQ(draws_between(built, f.compose(built)), 23);
+  EXPECT_EQ(draws_between(built, f.compose(built), 200), 23);
   EXPECT_FALSE(f.poem.noun.empty());
-  EXPECT_EQ(draws_between(ready, f.compose(ready)), 18);
+  EXPECT_EQ(draws_between(ready, f.compose(ready), 200), 18);
   EXPECT_TRUE(f.poem.noun.empty());
   EXPECT_TRUE(f.poem.determiner.empty());
   EXPECT_TRUE(f.poem.qualifier.empty());
@@ -348,12 +342,7 @@ Preview preview(const verse::TimeOfDay& t) {
   return p;
 }
 verse::TimeOfDay find_time(const std::function<bool(const Preview&)>& want) {
-  for (int i = 12 * 360000; i < 24 * 360000; ++i) {
-    verse::TimeOfDay t{i / 360000, i / 6000 % 60, i / 100 % 60, i % 100};
-    if (want(preview(t))) return t;
-  }
-  ADD_FAILURE() << "no time of day gives the case";
-  return {};
+  return verse::testing::first_time([&](const verse::TimeOfDay& t) { return want(preview(t)); });
 }
 int lines_of(const WomanPoem& p) {
   MemoryOut out;
@@ -366,21 +355,7 @@ struct WomanRunner {
   WomanPoem poem;
   Rig rig;
   verse::Style style;
-  // The screens that stood at the menu key.
-  std::vector<std::vector<std::string>> menus() const {
-    std::vector<std::vector<std::string>> out;
-    for (const auto& screen : rig.keys.screens_at_wait)
-      if (std::find(screen.begin(), screen.end(), kMenu) != screen.end()) out.push_back(screen);
-    return out;
-  }
 };
-
-// A copy's lines, trailing blanks dropped as the screen rows drop them.
-std::vector<std::string> trimmed(std::vector<std::string> lines) {
-  for (auto& l : lines)
-    while (!l.empty() && l.back() == ' ') l.pop_back();
-  return lines;
-}
 
 TEST(WomanRun, ScreenRowsWithTwoLinesUnderTheTitle) {
   verse::TimeOfDay t = find_time([](const Preview& p) { return lines_of(p.poem) == 7; });
@@ -428,7 +403,7 @@ TEST(WomanRun, CopiesRepeatTheScreenBeforeThemAndTheNextScreenDrawsAnew) {
   WomanRunner run(t);
   run.rig.keys.type("SA.TXT\rPxSB.TXT\rM");
   EXPECT_EQ(run.rig.run(run.style), 0);
-  auto menus = run.menus();
+  auto menus = verse::testing::menu_screens(run.rig);
   ASSERT_EQ(menus.size(), 4u);
   auto a = crlf_lines(run.rig.devices.files["A.TXT"]);
   auto printed = crlf_lines(run.rig.devices.printed[1]);
@@ -473,7 +448,7 @@ TEST(WomanRun, RedrawnLeadInGetsTheConnectiveInALaterPass) {
   WomanRunner run(t);
   run.rig.keys.type("SX\rM");
   EXPECT_EQ(run.rig.run(run.style), 0);
-  auto menus = run.menus();
+  auto menus = verse::testing::menu_screens(run.rig);
   ASSERT_EQ(menus.size(), 2u);
   EXPECT_EQ(run.poem.lead_in, first.poem.lead_in);
   EXPECT_EQ(run.poem.lead_in.rfind("SHE ", 0), 0u);
