@@ -17,4 +17,4 @@ need_packages() {
     exit 1
   fi
 }
-BUILD_PACKAGES=(g++ cmake make)
+BUILD_PACKAGES=(g++ cmake make libcups2-dev)
