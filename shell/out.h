@@ -15,4 +15,11 @@ class Out {
   ~Out() = default;
 };
 
+// A joined line: the first piece, one blank and the last piece, then the line end.
+inline void write_joined(Out& out, std::string_view first, std::string_view last) {
+  out.write(first, false);
+  out.write(" ", false);
+  out.write(last);
+}
+
 }  // namespace verse

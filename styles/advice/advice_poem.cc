@@ -1,5 +1,7 @@
 #include "styles/advice/advice_poem.h"
 
+#include "engine/text.h"
+
 namespace advice {
 
 namespace {
@@ -17,13 +19,6 @@ constexpr unsigned kAsides = 4750;
 
 // A reflection line 1 longer than this is built again from its pick.
 constexpr std::size_t kReflectionLimit = 80;
-
-std::string join(std::string_view a, std::string_view sep, std::string_view b) {
-  std::string s;
-  s.reserve(a.size() + sep.size() + b.size());
-  s.append(a).append(sep).append(b);
-  return s;
-}
 
 bool is_question(std::string_view s) { return s.ends_with('?'); }
 
@@ -56,7 +51,7 @@ void reflect(AdvicePoem& p, verse::Engine& e) {
   p.conjunction = e.pick(kConjunctions, 41);
   // A question keeps its form, but the roll is drawn all the same.
   if (e.roll(300) < 190 && !is_question(p.reflection_1))
-    p.reflection_1 = join(p.conjunction, " ", p.reflection_1);
+    p.reflection_1 = verse::join(p.conjunction, " ", p.reflection_1);
 }
 
 void pick_manners(AdvicePoem& p, verse::Engine& e) {
@@ -107,7 +102,7 @@ void compose_advice_poem(AdvicePoem& p, verse::Engine& e) {
   if (e.roll(300) < 50) p.imperative_line.append(", ").append(p.aside);
   pick_manners(p, e);
   std::string_view clause = e.pick(kTimeClauses, 212);
-  p.time_clause = join(e.roll(90) < 31 ? "WHILE" : "AS", " ", clause);
+  p.time_clause = verse::join(e.roll(90) < 31 ? "WHILE" : "AS", " ", clause);
   p.things_line = e.pick(kThings, 220);
   p.doings_line = e.pick(kDoings, 238);
   do {
@@ -116,7 +111,7 @@ void compose_advice_poem(AdvicePoem& p, verse::Engine& e) {
   // Early finishes leave the layout rolls at 0.
   if (is_question(p.reflection_2)) return;
   p.second_conjunction = e.pick(kConjunctions, 41);
-  if (e.roll(100) > 15) p.reflection_2 = join(p.second_conjunction, " ", p.reflection_2);
+  if (e.roll(100) > 15) p.reflection_2 = verse::join(p.second_conjunction, " ", p.reflection_2);
   p.when_phrase = e.pick(kWhenPhrases, 251);
   if (e.roll(100) < 50) {
     p.time_clause = p.when_phrase;

@@ -1,22 +1,10 @@
 #include "styles/crowd/crowd_poem.h"
 
+#include "engine/text.h"
+
 namespace crowd {
 
 namespace {
-
-std::string join(std::string_view a, std::string_view sep, std::string_view b) {
-  std::string s;
-  s.reserve(a.size() + sep.size() + b.size());
-  s.append(a).append(sep).append(b);
-  return s;
-}
-
-// A joined line: pieces without a line end, the last one with it.
-void joined(verse::Out& out, std::string_view first, std::string_view last) {
-  out.write(first, false);
-  out.write(" ", false);
-  out.write(last);
-}
 
 void middle_block(const CrowdPoem& p, verse::Out& out) {
   if (p.r[3] < 90) {
@@ -31,10 +19,10 @@ void middle_block(const CrowdPoem& p, verse::Out& out) {
 
 void ending_block(const CrowdPoem& p, verse::Out& out) {
   if (p.r[4] >= 50 && p.r[5] > 50)
-    joined(out, p.connective, p.lead_in);
+    verse::write_joined(out, p.connective, p.lead_in);
   else
     out.write(p.lead_in);
-  joined(out, p.link_word, p.conclusion);
+  verse::write_joined(out, p.link_word, p.conclusion);
 }
 
 void closing_block(const CrowdPoem& p, verse::Out& out) {
@@ -47,7 +35,7 @@ void closing_block(const CrowdPoem& p, verse::Out& out) {
   out.write(p.they_line);
   out.write(p.and_line);
   if (p.r[7] > 50)
-    joined(out, p.connective, p.scene_line);
+    verse::write_joined(out, p.connective, p.scene_line);
   else
     out.write(p.scene_line);
 }
@@ -71,7 +59,7 @@ void compose_crowd_poem(CrowdPoem& p, verse::Engine& e) {
     p.determiner = e.pick(2189, 23);
     if (e.roll(500) > 70) p.determiner = "THE";
     if (e.roll(500) > 60)
-      p.subject_line = join(p.determiner, " ", p.group_noun);
+      p.subject_line = verse::join(p.determiner, " ", p.group_noun);
     else
       p.subject_line = p.group_noun;
     p.title = p.subject_line;
@@ -84,10 +72,10 @@ void compose_crowd_poem(CrowdPoem& p, verse::Engine& e) {
   p.address_term = e.pick(2248, 19);
   if (e.roll(300) < 5) p.title = p.address_term;
   if (e.roll(300) < 5) p.action_line.append(", ").append(p.address_term);
-  p.they_line = join("THEY", " ", e.pick(2249, 236));
+  p.they_line = verse::join("THEY", " ", e.pick(2249, 236));
   p.statement_line = e.pick(2279, 66);
   if (e.roll(203) < 50) p.they_line = p.statement_line;
-  p.and_line = join("AND", " ", e.pick(2289, 155));
+  p.and_line = verse::join("AND", " ", e.pick(2289, 155));
   p.adverbial = e.pick(2310, 56);
   if (e.roll(164) < 122) p.and_line = p.adverbial;
   p.scene_line = e.pick(2318, 296);
@@ -101,7 +89,7 @@ void compose_crowd_poem(CrowdPoem& p, verse::Engine& e) {
 }
 
 void redraw_crowd_ending(CrowdPoem& p, verse::Engine& e) {
-  p.lead_in = join("THEY", " ", e.pick(2222, 210));
+  p.lead_in = verse::join("THEY", " ", e.pick(2222, 210));
   if (e.roll(300) < 150) p.title = p.lead_in;
   p.link_word = e.pick(2369, 15);
   p.conclusion = e.pick(2390, 293);
@@ -124,7 +112,7 @@ void write_crowd_poem(const CrowdPoem& p, verse::Out& out) {
       return;
     case LineOrder::kC:
       out.write(p.lead_in);
-      joined(out, p.link_word, p.conclusion);
+      verse::write_joined(out, p.link_word, p.conclusion);
       out.write(p.subject_line);
       out.write(p.action_line);
       closing_block(p, out);

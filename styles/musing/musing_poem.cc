@@ -1,5 +1,7 @@
 #include "styles/musing/musing_poem.h"
 
+#include "engine/text.h"
+
 namespace musing {
 
 namespace {
@@ -13,17 +15,9 @@ constexpr unsigned kActivities = 2992, kModalPhrases = 3034, kInvitations = 3037
 // line stays within what the screen and the printer can carry.
 constexpr std::size_t kLongestActivity = 60;
 
-void assign(std::string& s, std::string_view a, std::string_view sep, std::string_view b) {
-  s.clear();
-  s.append(a).append(sep).append(b);
-}
-
 // Puts a word and one blank in front of a line.
 void lead_with(std::string& line, std::string_view word) {
-  std::string joined;
-  joined.reserve(word.size() + 1 + line.size());
-  joined.append(word).append(" ").append(line);
-  line.swap(joined);
+  line = verse::join(word, " ", line);
 }
 
 void compose_list_opening(MusingPoem& p, verse::Engine& e) {
@@ -38,10 +32,10 @@ void compose_list_opening(MusingPoem& p, verse::Engine& e) {
     p.list_conjunction = e.roll(3) == 2 ? "OR" : "AND";
   } while (p.second_activity == p.activity || p.third_activity == p.activity);
 
-  assign(p.first_opening, p.modal_phrase, " ", p.activity);
+  verse::join_into(p.first_opening, p.modal_phrase, " ", p.activity);
   p.first_opening += ',';
   p.second_opening.assign(p.second_activity).append(",");
-  assign(p.third_opening, p.list_conjunction, " ", p.third_activity);
+  verse::join_into(p.third_opening, p.list_conjunction, " ", p.third_activity);
   // The same activity twice in a row is marked rather than drawn again.
   if (p.third_activity == p.second_activity) p.third_opening += "...";
 }
@@ -59,7 +53,7 @@ void compose_clause_opening(MusingPoem& p, verse::Engine& e) {
   while (p.third_observation == p.observation || p.third_observation == p.held_back_observation);
 
   if (e.roll(511) < 300) {
-    assign(p.first_opening, p.clause_conjunction, " ", p.observation);
+    verse::join_into(p.first_opening, p.clause_conjunction, " ", p.observation);
     if (e.roll(300) < 11) p.first_opening = p.clause_conjunction;
     std::string_view second;
     do second = e.pick(kObservations, 299);
@@ -70,19 +64,19 @@ void compose_clause_opening(MusingPoem& p, verse::Engine& e) {
     p.second_opening = p.observation;
   }
   p.third_opening = p.third_observation;
-  if (e.roll(300) > 80) assign(p.third_opening, "AND", " ", p.third_observation);
+  if (e.roll(300) > 80) verse::join_into(p.third_opening, "AND", " ", p.third_observation);
 }
 
 void compose_tail(MusingPoem& p, verse::Engine& e) {
   p.invitation = e.pick(kInvitations, 303);
-  assign(p.topic, "THE", " ", e.pick(kTopicNouns, 106));
+  verse::join_into(p.topic, "THE", " ", e.pick(kTopicNouns, 106));
   if (e.roll(300) < 100) p.title = p.topic;
   // Its range runs on into the claim phrases.
   p.alternative_topic = e.pick(kAlternativeTopics, 298);
   if (e.roll(300) < 90) p.title = p.alternative_topic;
   if (e.roll(395) < 298) p.topic = p.alternative_topic;
 
-  assign(p.claim, e.pick(kClaimPhrases, 294), " ", "THAT");
+  verse::join_into(p.claim, e.pick(kClaimPhrases, 294), " ", "THAT");
   p.connective = e.pick(kConnectives, 35);
   if (e.roll(300) < 100) lead_with(p.claim, p.connective);
   p.conclusion = e.pick(kConclusions, 303);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "engine/text.h"
 #include "styles/personal/personal_poem.h"
 
 namespace personal {
@@ -17,19 +18,9 @@ void seed_with(PersonalPoem& p, verse::Engine& e, float v) {
   e.seed(static_cast<double>(v));
 }
 
-std::string possessed(std::string_view owner, std::string_view thing) {
-  std::string s;
-  s.reserve(owner.size() + 3 + thing.size());
-  s.append(owner).append("'S ").append(thing);
-  return s;
-}
+std::string possessed(std::string_view owner, std::string_view thing) { return verse::join(owner, "'S ", thing); }
 
-std::string spaced(std::string_view a, std::string_view b) {
-  std::string s;
-  s.reserve(a.size() + 1 + b.size());
-  s.append(a).append(" ").append(b);
-  return s;
-}
+std::string spaced(std::string_view a, std::string_view b) { return verse::join(a, " ", b); }
 
 void seed_1(PersonalPoem& p, verse::Engine& e) {
   float h = static_cast<float>(e.clock_hour());

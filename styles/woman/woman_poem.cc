@@ -1,5 +1,7 @@
 #include "styles/woman/woman_poem.h"
 
+#include "engine/text.h"
+
 namespace woman {
 
 namespace {
@@ -10,21 +12,7 @@ constexpr unsigned kConnectives = 2460;
 constexpr unsigned kConclusions = 2479;
 constexpr int kConclusionRange = 293;
 
-std::string join(std::string_view a, std::string_view sep, std::string_view b) {
-  std::string s;
-  s.reserve(a.size() + sep.size() + b.size());
-  s.append(a).append(sep).append(b);
-  return s;
-}
-
 std::string_view pick_predicate(verse::Engine& e) { return e.pick(kPredicates, kPredicateRange); }
-
-// A joined line: pieces without a line end, the last one with it.
-void joined(verse::Out& out, std::string_view first, std::string_view last) {
-  out.write(first, false);
-  out.write(" ", false);
-  out.write(last);
-}
 
 void middle_block(const WomanPoem& p, verse::Out& out) {
   if (p.r[3] < 90) {
@@ -40,10 +28,10 @@ void middle_block(const WomanPoem& p, verse::Out& out) {
 // A screen pass that re-drew the ending (R4 < 50) puts no connective in front.
 void ending(const WomanPoem& p, verse::Out& out) {
   if (p.r[4] >= 50 && p.r[5] > 50)
-    joined(out, p.connective, p.lead_in);
+    verse::write_joined(out, p.connective, p.lead_in);
   else
     out.write(p.lead_in);
-  joined(out, p.link_word, p.conclusion);
+  verse::write_joined(out, p.link_word, p.conclusion);
 }
 
 void closing_block(const WomanPoem& p, verse::Out& out) {
@@ -56,7 +44,7 @@ void closing_block(const WomanPoem& p, verse::Out& out) {
   out.write(p.she_line);
   out.write(p.and_line);
   if (p.r[7] > 50)
-    joined(out, p.connective, p.scene_line);
+    verse::write_joined(out, p.connective, p.scene_line);
   else
     out.write(p.scene_line);
 }
@@ -65,7 +53,7 @@ void build_subject(WomanPoem& p, verse::Engine& e) {
   p.noun = e.pick(2238, 293);
   p.determiner = e.pick(2255, 23);
   if (e.roll(500) > 70) p.determiner = "THE";
-  p.subject_line = join(p.determiner, " ", p.noun);
+  p.subject_line = verse::join(p.determiner, " ", p.noun);
   if (e.roll(300) < 40) p.title = p.subject_line;
   p.qualifier = e.pick(2256, 349);
   if (e.roll(400) < 120) p.qualifier = "";
@@ -102,11 +90,11 @@ void compose_woman_poem(WomanPoem& p, verse::Engine& e) {
   pick_predicates(p, e);
   p.action_line = p.first_predicate;
   if (e.roll(300) < 5) p.action_line.append(", ").append(p.address_term);
-  p.she_line = join("SHE", " ", p.second_predicate);
+  p.she_line = verse::join("SHE", " ", p.second_predicate);
   p.she_statement = e.pick(2374, 79);
   if (e.roll(300) < 100) p.title = p.she_statement;
   if (e.roll(391) < 79) p.she_line = p.she_statement;
-  p.and_line = join("AND", " ", p.third_predicate);
+  p.and_line = verse::join("AND", " ", p.third_predicate);
   p.adverbial = e.pick(2388, 86);
   if (e.roll(164) < 122) p.and_line = p.adverbial;
   p.scene_line = e.pick(2402, 320);
@@ -128,7 +116,7 @@ void draw_woman_layout(WomanPoem& p, verse::Engine& e) {
 }
 
 void redraw_woman_ending(WomanPoem& p, verse::Engine& e) {
-  p.lead_in = join("SHE", " ", pick_predicate(e));
+  p.lead_in = verse::join("SHE", " ", pick_predicate(e));
   p.link_word = e.pick(kConnectives, 15);
   p.conclusion = e.pick(kConclusions, kConclusionRange);
   if (e.roll(300) < 85) p.title = p.conclusion;
@@ -150,7 +138,7 @@ void write_woman_poem(const WomanPoem& p, verse::Out& out) {
       return;
     case LineOrder::kC:
       out.write(p.lead_in);
-      joined(out, p.link_word, p.conclusion);
+      verse::write_joined(out, p.link_word, p.conclusion);
       out.write(p.subject_line);
       out.write(p.action_line);
       closing_block(p, out);

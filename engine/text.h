@@ -1,0 +1,24 @@
+// Lines built from pieces of the word table.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace verse {
+
+// The three pieces in one string, in one allocation.
+inline std::string join(std::string_view a, std::string_view sep, std::string_view b) {
+  std::string s;
+  s.reserve(a.size() + sep.size() + b.size());
+  s.append(a).append(sep).append(b);
+  return s;
+}
+
+// The same into `s`, which keeps its buffer: no allocation once it is large
+// enough. Neither piece may view `s` itself.
+inline void join_into(std::string& s, std::string_view a, std::string_view sep, std::string_view b) {
+  s.clear();
+  s.append(a).append(sep).append(b);
+}
+
+}  // namespace verse
