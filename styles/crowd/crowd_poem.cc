@@ -4,48 +4,7 @@
 
 namespace crowd {
 
-namespace {
-
-void middle_block(const CrowdPoem& p, verse::Out& out) {
-  if (p.r[3] < 90) {
-    out.write(p.and_line);
-    out.write(p.they_line);
-  } else {
-    out.write(p.they_line);
-    out.write(p.and_line);
-    out.write(p.scene_line);
-  }
-}
-
-void ending_block(const CrowdPoem& p, verse::Out& out) {
-  if (p.r[4] >= 50 && p.r[5] > 50)
-    verse::write_joined(out, p.connective, p.lead_in);
-  else
-    out.write(p.lead_in);
-  verse::write_joined(out, p.link_word, p.conclusion);
-}
-
-void closing_block(const CrowdPoem& p, verse::Out& out) {
-  if (p.r[6] < 70) {
-    out.write(p.and_line);
-    out.write(p.they_line);
-    out.write(p.scene_line);
-    return;
-  }
-  out.write(p.they_line);
-  out.write(p.and_line);
-  if (p.r[7] > 50)
-    verse::write_joined(out, p.connective, p.scene_line);
-  else
-    out.write(p.scene_line);
-}
-
-}  // namespace
-
-LineOrder line_order(const CrowdPoem& p) {
-  if (p.r[1] <= 100) return LineOrder::kA;
-  return p.r[2] >= 100 ? LineOrder::kB : LineOrder::kC;
-}
+LineOrder line_order(const CrowdPoem& p) { return verse::line_order(p.r); }
 
 bool ending_redrawn(const CrowdPoem& p) { return line_order(p) != LineOrder::kC && p.r[4] < 50; }
 
@@ -97,27 +56,17 @@ void redraw_crowd_ending(CrowdPoem& p, verse::Engine& e) {
 }
 
 void write_crowd_poem(const CrowdPoem& p, verse::Out& out) {
-  switch (line_order(p)) {
-    case LineOrder::kA:
-      out.write(p.opener);
-      out.write(p.subject_line);
-      middle_block(p, out);
-      ending_block(p, out);
-      return;
-    case LineOrder::kB:
-      out.write(p.subject_line);
-      out.write(p.action_line);
-      middle_block(p, out);
-      ending_block(p, out);
-      return;
-    case LineOrder::kC:
-      out.write(p.lead_in);
-      verse::write_joined(out, p.link_word, p.conclusion);
-      out.write(p.subject_line);
-      out.write(p.action_line);
-      closing_block(p, out);
-      return;
-  }
+  verse::write_in_line_order({.opener = p.opener,
+                              .subject = p.subject_line,
+                              .action = p.action_line,
+                              .pronoun = p.they_line,
+                              .and_line = p.and_line,
+                              .scene = p.scene_line,
+                              .connective = p.connective,
+                              .lead_in = p.lead_in,
+                              .link_word = p.link_word,
+                              .conclusion = p.conclusion},
+                             p.r, out);
 }
 
 verse::Style crowd_style(CrowdPoem& poem) {

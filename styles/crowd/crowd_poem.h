@@ -7,6 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/word_table.h"
+#include "shell/line_orders.h"
 #include "shell/out.h"
 #include "shell/style.h"
 
@@ -30,7 +31,7 @@ struct CrowdPoem {
   int r[8] = {};  // the layout rolls R1 to R7 (r[0] unused)
 };
 
-enum class LineOrder { kA, kB, kC };
+using verse::LineOrder;
 LineOrder line_order(const CrowdPoem& poem);
 // Line orders A and B with R4 below 50 draw their ending anew in every screen pass.
 bool ending_redrawn(const CrowdPoem& poem);

@@ -14,41 +14,6 @@ constexpr int kConclusionRange = 293;
 
 std::string_view pick_predicate(verse::Engine& e) { return e.pick(kPredicates, kPredicateRange); }
 
-void middle_block(const WomanPoem& p, verse::Out& out) {
-  if (p.r[3] < 90) {
-    out.write(p.and_line);
-    out.write(p.she_line);
-  } else {
-    out.write(p.she_line);
-    out.write(p.and_line);
-    out.write(p.scene_line);
-  }
-}
-
-// A screen pass that re-drew the ending (R4 < 50) puts no connective in front.
-void ending(const WomanPoem& p, verse::Out& out) {
-  if (p.r[4] >= 50 && p.r[5] > 50)
-    verse::write_joined(out, p.connective, p.lead_in);
-  else
-    out.write(p.lead_in);
-  verse::write_joined(out, p.link_word, p.conclusion);
-}
-
-void closing_block(const WomanPoem& p, verse::Out& out) {
-  if (p.r[6] < 70) {
-    out.write(p.and_line);
-    out.write(p.she_line);
-    out.write(p.scene_line);
-    return;
-  }
-  out.write(p.she_line);
-  out.write(p.and_line);
-  if (p.r[7] > 50)
-    verse::write_joined(out, p.connective, p.scene_line);
-  else
-    out.write(p.scene_line);
-}
-
 void build_subject(WomanPoem& p, verse::Engine& e) {
   p.noun = e.pick(2238, 293);
   p.determiner = e.pick(2255, 23);
@@ -75,10 +40,7 @@ void pick_predicates(WomanPoem& p, verse::Engine& e) {
 
 }  // namespace
 
-LineOrder line_order(const WomanPoem& p) {
-  if (p.r[1] <= 100) return LineOrder::kA;
-  return p.r[2] >= 100 ? LineOrder::kB : LineOrder::kC;
-}
+LineOrder line_order(const WomanPoem& p) { return verse::line_order(p.r); }
 
 void pick_woman_subject(WomanPoem& p, verse::Engine& e) { p.subject_line = e.pick(4652, 84); }
 
@@ -123,27 +85,17 @@ void redraw_woman_ending(WomanPoem& p, verse::Engine& e) {
 }
 
 void write_woman_poem(const WomanPoem& p, verse::Out& out) {
-  switch (line_order(p)) {
-    case LineOrder::kA:
-      out.write(p.opener);
-      out.write(p.subject_line);
-      middle_block(p, out);
-      ending(p, out);
-      return;
-    case LineOrder::kB:
-      out.write(p.subject_line);
-      out.write(p.action_line);
-      middle_block(p, out);
-      ending(p, out);
-      return;
-    case LineOrder::kC:
-      out.write(p.lead_in);
-      verse::write_joined(out, p.link_word, p.conclusion);
-      out.write(p.subject_line);
-      out.write(p.action_line);
-      closing_block(p, out);
-      return;
-  }
+  verse::write_in_line_order({.opener = p.opener,
+                              .subject = p.subject_line,
+                              .action = p.action_line,
+                              .pronoun = p.she_line,
+                              .and_line = p.and_line,
+                              .scene = p.scene_line,
+                              .connective = p.connective,
+                              .lead_in = p.lead_in,
+                              .link_word = p.link_word,
+                              .conclusion = p.conclusion},
+                             p.r, out);
 }
 
 verse::Style woman_style(WomanPoem& poem) {

@@ -8,6 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/word_table.h"
+#include "shell/line_orders.h"
 #include "shell/out.h"
 #include "shell/style.h"
 
@@ -33,7 +34,7 @@ struct WomanPoem {
   int r[8] = {};  // the layout rolls R1 to R7 (r[0] unused)
 };
 
-enum class LineOrder { kA, kB, kC };
+using verse::LineOrder;
 LineOrder line_order(const WomanPoem& poem);
 
 void compose_woman_poem(WomanPoem& poem, verse::Engine& engine);

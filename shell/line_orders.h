@@ -1,0 +1,31 @@
+// The body of a poem laid out in one of three line orders by its layout
+// rolls R1 to R7: the crowd poem's form, which the woman poem shares with a
+// line of its own pronoun. Every screen pass may draw the rolls anew, so the
+// order is read from them each time the body is written.
+#pragma once
+
+#include <string_view>
+
+#include "shell/out.h"
+
+namespace verse {
+
+enum class LineOrder { kA, kB, kC };
+
+// R1 up to 100 gives order A; above it, R2 from 100 on gives B, below it C.
+inline LineOrder line_order(const int (&r)[8]) {
+  if (r[1] <= 100) return LineOrder::kA;
+  return r[2] >= 100 ? LineOrder::kB : LineOrder::kC;
+}
+
+// The lines the orders arrange; `pronoun` is the line that opens with the
+// poem's pronoun ("THEY ", "SHE ").
+struct OrderedLines {
+  std::string_view opener, subject, action, pronoun, and_line, scene;
+  std::string_view connective, lead_in, link_word, conclusion;
+};
+
+// Writes the lines in the order the rolls r[1] to r[7] give (r[0] unused).
+void write_in_line_order(const OrderedLines& lines, const int (&r)[8], Out& out);
+
+}  // namespace verse
