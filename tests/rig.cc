@@ -102,6 +102,22 @@ std::string ScriptedKeyboard::wait() {
 
 namespace {
 
+// The pieces that each end in `end`; a last piece without it is kept too.
+std::vector<std::string> split_lines(std::string_view text, std::string_view end) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  while (start < text.size()) {
+    std::size_t stop = text.find(end, start);
+    if (stop == std::string_view::npos) {
+      lines.emplace_back(text.substr(start));
+      break;
+    }
+    lines.emplace_back(text.substr(start, stop - start));
+    start = stop + end.size();
+  }
+  return lines;
+}
+
 class MemorySink : public ByteSink {
  public:
   MemorySink(std::string& target, int* jobs, bool replace) : target_(target), jobs_(jobs), replace_(replace) {}
@@ -148,34 +164,8 @@ std::vector<std::vector<std::string>> menu_screens(const Rig& rig) {
   return out;
 }
 
-std::vector<std::string> crlf_lines(std::string_view bytes) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  while (start < bytes.size()) {
-    std::size_t end = bytes.find("\r\n", start);
-    if (end == std::string_view::npos) {
-      lines.emplace_back(bytes.substr(start));
-      break;
-    }
-    lines.emplace_back(bytes.substr(start, end - start));
-    start = end + 2;
-  }
-  return lines;
-}
+std::vector<std::string> crlf_lines(std::string_view bytes) { return split_lines(bytes, "\r\n"); }
 
-std::vector<std::string> MemoryOut::lines() const {
-  std::vector<std::string> out;
-  std::size_t start = 0;
-  while (start < text_.size()) {
-    std::size_t end = text_.find('\n', start);
-    if (end == std::string::npos) {
-      out.push_back(text_.substr(start));
-      break;
-    }
-    out.push_back(text_.substr(start, end - start));
-    start = end + 1;
-  }
-  return out;
-}
+std::vector<std::string> MemoryOut::lines() const { return split_lines(text_, "\n"); }
 
 }  // namespace verse::testing
