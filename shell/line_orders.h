@@ -28,4 +28,20 @@ struct OrderedLines {
 // Writes the lines in the order the rolls r[1] to r[7] give (r[0] unused).
 void write_in_line_order(const OrderedLines& lines, const int (&r)[8], Out& out);
 
+// The same for a poem whose slots bear the names both poems give them.
+template <class Poem>
+void write_in_line_order(const Poem& p, std::string_view pronoun_line, Out& out) {
+  write_in_line_order({.opener = p.opener,
+                       .subject = p.subject_line,
+                       .action = p.action_line,
+                       .pronoun = pronoun_line,
+                       .and_line = p.and_line,
+                       .scene = p.scene_line,
+                       .connective = p.connective,
+                       .lead_in = p.lead_in,
+                       .link_word = p.link_word,
+                       .conclusion = p.conclusion},
+                      p.r, out);
+}
+
 }  // namespace verse

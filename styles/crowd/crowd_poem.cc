@@ -56,17 +56,7 @@ void redraw_crowd_ending(CrowdPoem& p, verse::Engine& e) {
 }
 
 void write_crowd_poem(const CrowdPoem& p, verse::Out& out) {
-  verse::write_in_line_order({.opener = p.opener,
-                              .subject = p.subject_line,
-                              .action = p.action_line,
-                              .pronoun = p.they_line,
-                              .and_line = p.and_line,
-                              .scene = p.scene_line,
-                              .connective = p.connective,
-                              .lead_in = p.lead_in,
-                              .link_word = p.link_word,
-                              .conclusion = p.conclusion},
-                             p.r, out);
+  verse::write_in_line_order(p, p.they_line, out);
 }
 
 verse::Style crowd_style(CrowdPoem& poem) {

@@ -85,17 +85,7 @@ void redraw_woman_ending(WomanPoem& p, verse::Engine& e) {
 }
 
 void write_woman_poem(const WomanPoem& p, verse::Out& out) {
-  verse::write_in_line_order({.opener = p.opener,
-                              .subject = p.subject_line,
-                              .action = p.action_line,
-                              .pronoun = p.she_line,
-                              .and_line = p.and_line,
-                              .scene = p.scene_line,
-                              .connective = p.connective,
-                              .lead_in = p.lead_in,
-                              .link_word = p.link_word,
-                              .conclusion = p.conclusion},
-                             p.r, out);
+  verse::write_in_line_order(p, p.she_line, out);
 }
 
 verse::Style woman_style(WomanPoem& poem) {
