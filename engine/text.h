@@ -1,4 +1,4 @@
-// Lines built from pieces of the word table.
+// Text built from pieces of the word table, and typed text made upper case.
 #pragma once
 
 #include <string>
@@ -19,6 +19,13 @@ inline std::string join(std::string_view a, std::string_view sep, std::string_vi
 inline void join_into(std::string& s, std::string_view a, std::string_view sep, std::string_view b) {
   s.clear();
   s.append(a).append(sep).append(b);
+}
+
+// The text with its letters a to z in upper case; every other byte as it is.
+inline std::string upper_case(std::string s) {
+  for (char& c : s)
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  return s;
 }
 
 }  // namespace verse

@@ -1,9 +1,9 @@
 #include "shell/channel.h"
 
 #include <array>
-#include <cctype>
 
 #include "engine/errors.h"
+#include "engine/text.h"
 
 namespace verse {
 
@@ -11,19 +11,13 @@ namespace {
 
 constexpr std::size_t kFileBlock = 4096;
 
-std::string upper(std::string_view s) {
-  std::string u(s);
-  for (char& c : u) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-  return u;
-}
-
 // A device name: at least five characters, the fifth a colon, the first four
 // one of the device words in any case. Returns the word, or "" for a file.
 std::string device_word(const std::string& name) {
   static constexpr std::array<std::string_view, 9> kDevices = {"KYBD", "SCRN", "CONS", "COM1", "COM2",
                                                                "LPT1", "LPT2", "LPT3", "PIPE"};
   if (name.size() < 5 || name[4] != ':') return "";
-  std::string word = upper(std::string_view(name).substr(0, 4));
+  std::string word = upper_case(name.substr(0, 4));
   for (auto d : kDevices)
     if (word == d) return word;
   return "";
@@ -76,7 +70,7 @@ void OutputChannel::open(const std::string& name) {
     kind_ = Kind::kFile;
     return;
   }
-  std::string rest = upper(std::string_view(name).substr(5));
+  std::string rest = upper_case(name.substr(5));
   bool raw = rest == "BIN";
   if (!rest.empty() && !raw) raise(ErrorCode::kBadFileName);
   if (word == "COM1" || word == "COM2" || word == "PIPE") raise(ErrorCode::kDeviceUnavailable);

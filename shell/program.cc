@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "engine/errors.h"
+#include "engine/text.h"
 #include "shell/channel.h"
 #include "shell/console.h"
 
@@ -16,12 +17,6 @@ namespace {
 
 // The way out of the shell's loop: the exit sequence or end of program.
 struct ProgramEnd {};
-
-std::string upper_key(std::string key) {
-  for (char& c : key)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return key;
-}
 
 class Shell {
  public:
@@ -107,7 +102,7 @@ void Shell::start_sequence(bool first) {
 // pass (false), "A" by a new poem (true).
 bool Shell::serve() {
   screen_pass();
-  std::string key = upper_key(console_.wait_key());
+  std::string key = upper_case(console_.wait_key());
   channel_.close();
   if (key == "A") return true;
   if (key == "P") {

@@ -2,17 +2,12 @@
 // every poem.
 #include <string>
 
+#include "engine/text.h"
 #include "styles/personal/personal_poem.h"
 
 namespace personal {
 
 namespace {
-
-std::string upper(std::string s) {
-  for (char& c : s)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return s;
-}
 
 constexpr std::size_t kLongestName = 25;
 constexpr std::size_t kShortestColour = 3, kLongestColour = 25;
@@ -34,7 +29,7 @@ void ask_sex(PersonalPoem& p, verse::Console& console) {
   console.write(std::string(79, ' '), true);  // wipes a too-long message
   console.write(kSexQuestion, false);
   std::string key;
-  do key = upper(console.wait_key());
+  do key = verse::upper_case(console.wait_key());
   while (key != "M" && key != "F");
   console.write(key, true);
   set_personal_sex(p, key);
@@ -51,7 +46,7 @@ void set_personal_sex(PersonalPoem& p, std::string_view sex) {
 void compose_personal_poem(PersonalPoem& p, verse::Engine& e, verse::Console& console) {
   for (;;) {
     console.move_cursor(5, 1);
-    std::string answer = upper(console.prompted_input(kNameQuestion));
+    std::string answer = verse::upper_case(console.prompted_input(kNameQuestion));
     if (answer.empty()) {
       draw_first_name(p, e);
       break;
@@ -70,7 +65,7 @@ void compose_personal_poem(PersonalPoem& p, verse::Engine& e, verse::Console& co
 void check_personal_colour(PersonalPoem& p, verse::Engine& e, verse::Console& console) {
   std::size_t n = p.favourite_colour.size();
   if (n < kShortestColour || n > kLongestColour) p.favourite_colour = e.pick(lists::kColour, 34);
-  p.favourite_colour = upper(std::move(p.favourite_colour));
+  p.favourite_colour = verse::upper_case(std::move(p.favourite_colour));
   console.clear();
 }
 
