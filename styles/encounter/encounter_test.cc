@@ -59,11 +59,9 @@ Composed compose_from(std::uint32_t state, void (*compose)(EncounterPoem&, verse
   return verse::testing::compose_from(words(), compose, state, 1000);
 }
 
-bool starts_with(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-
 // A remark line as picked: without its "AND " and without the tail.
 std::string bare(std::string line, const EncounterPoem& p) {
-  if (starts_with(line, "AND ")) line.erase(0, 4);
+  if (line.starts_with("AND ")) line.erase(0, 4);
   if (line.size() >= p.tail.size() && line.compare(line.size() - p.tail.size(), p.tail.size(), p.tail) == 0)
     line.resize(line.size() - p.tail.size());
   return line;
@@ -184,10 +182,10 @@ TEST(EncounterCompose, DrawCountsOfBothFormsAndTheirRetries) {
     ++seen[his];
     retries[his] += extra >= step;
     const EncounterPoem& p = c.poem;
-    EXPECT_FALSE(starts_with(p.line4, "AND ") && starts_with(p.line5, "AND ")) << s;
-    EXPECT_FALSE(starts_with(p.title, "AND ")) << s;
+    EXPECT_FALSE(p.line4.starts_with("AND ") && p.line5.starts_with("AND ")) << s;
+    EXPECT_FALSE(p.title.starts_with("AND ")) << s;
     if (his) {
-      EXPECT_TRUE(starts_with(p.tail, ", ")) << s;  // his tail is never blanked
+      EXPECT_TRUE(p.tail.starts_with(", ")) << s;  // his tail is never blanked
     }
     std::string r3 = bare(p.line3, p), r4 = bare(p.line4, p), r5 = bare(p.line5, p);
     EXPECT_TRUE(r3 != r4 && r4 != r5 && r3 != r5) << s;
@@ -206,7 +204,7 @@ TEST(EncounterCompose, PicksThatReadIntoTheNextList) {
   };
   for (Case c : {Case{439, "COWBOY"}, Case{440, "SAILOR"}, Case{90, kLongRemark}}) {
     EncounterPoem p = compose_from(state_for_draw(4, 441, c.value), compose_her_form).poem;
-    EXPECT_TRUE(starts_with(p.line3, c.item)) << p.line3;
+    EXPECT_TRUE(p.line3.starts_with(c.item)) << p.line3;
     EXPECT_TRUE(p.line3 == c.item || p.line3 == std::string(c.item) + p.tail) << p.line3;
   }
   // His form: the third draw is the predicate, the fourth line 3's remark.
@@ -215,11 +213,11 @@ TEST(EncounterCompose, PicksThatReadIntoTheNextList) {
   const char* asides[] = {"AS YOU KNOW", "DEAR LADY", "GORGEOUS", "PRETTY LADY"};
   for (int n = 431; n <= 434; ++n) {
     EncounterPoem p = compose_from(state_for_draw(4, 434, n - 1), compose_his_form).poem;
-    EXPECT_TRUE(starts_with(p.line3, asides[n - 431])) << p.line3;
+    EXPECT_TRUE(p.line3.starts_with(asides[n - 431])) << p.line3;
   }
   // The last predicate of her form lies beyond every pick.
   EncounterPoem top = compose_from(state_for_draw(3, 419, 418), compose_her_form).poem;
-  EXPECT_FALSE(starts_with(top.line2, "ASKS YOU TO WITNESS HER SUICIDE"));
+  EXPECT_FALSE(top.line2.starts_with("ASKS YOU TO WITNESS HER SUICIDE"));
 }
 
 TEST(EncounterCompose, DefaultTitlesWhenNoCandidateFires) {
@@ -258,8 +256,8 @@ TEST(EncounterCompose, DefaultTitlesWhenNoCandidateFires) {
   Composed m = compose_from(his);
   EXPECT_EQ(m.draws, 13);
   EXPECT_EQ(m.poem.title, "ANOTHER POEM");
-  EXPECT_TRUE(starts_with(m.poem.line4, "AND "));
-  EXPECT_FALSE(starts_with(m.poem.line5, "AND "));
+  EXPECT_TRUE(m.poem.line4.starts_with("AND "));
+  EXPECT_FALSE(m.poem.line5.starts_with("AND "));
 }
 
 TEST(EncounterCompose, AddressTermAsTitleEvenWithTheTailBlanked) {
@@ -309,8 +307,8 @@ TEST(EncounterCompose, TitleFromLineFourIsTheBareRemark) {
   });
   Composed c = compose_from(s);
   ASSERT_EQ(c.draws, 15);  // no second AND roll
-  EXPECT_FALSE(starts_with(c.poem.title, "AND "));
-  EXPECT_TRUE(starts_with(c.poem.line4, "AND " + c.poem.title)) << c.poem.line4;
+  EXPECT_FALSE(c.poem.title.starts_with("AND "));
+  EXPECT_TRUE(c.poem.line4.starts_with("AND " + c.poem.title)) << c.poem.line4;
 }
 
 TEST(EncounterCompose, RetryPicksBothLinesAgainOnEqualTexts) {

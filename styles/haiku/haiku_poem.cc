@@ -16,8 +16,6 @@ constexpr LineSet k7a{8528, 10, 8531, 13, 8535, 10}, k7b{9176, 11, 9179, 10, 918
     k15a{10798, 11, 10801, 11, 10805, 11}, k15b{11460, 10, 11463, 9, 11467, 10},
     k15c{11110, 12, 11113, 12, 11117, 12};
 
-bool begins(std::string_view s, std::string_view prefix) { return s.substr(0, prefix.size()) == prefix; }
-
 void first(Haiku& h, verse::Engine& e, const LineSet& s) { h.first_line = e.pick(s.first_list, s.first_range); }
 void middle(Haiku& h, verse::Engine& e, const LineSet& s) { h.middle_line = e.pick(s.middle_list, s.middle_range); }
 void last(Haiku& h, verse::Engine& e, const LineSet& s) { h.last_line = e.pick(s.last_list, s.last_range); }
@@ -42,7 +40,7 @@ void haiku_pattern_1(Haiku& h, verse::Engine& e) {
     }
     do {
       h.last_line = e.pick(1639, 34);
-    } while (h.last_line != h.first_line && begins(h.first_line, "AS ") && begins(h.last_line, "AS "));
+    } while (h.last_line != h.first_line && h.first_line.starts_with("AS ") && h.last_line.starts_with("AS "));
     if (h.last_line != h.first_line) return;
   }
 }
@@ -135,8 +133,8 @@ void haiku_pattern_14(Haiku& h, verse::Engine& e) {
     // both begin with "AT " or both with "AS ".
     do {
       set(h, e, k14c);
-    } while ((begins(h.first_line, "AT ") && begins(h.last_line, "AT ")) ||
-             (begins(h.first_line, "AS ") && begins(h.last_line, "AS ")));
+    } while ((h.first_line.starts_with("AT ") && h.last_line.starts_with("AT ")) ||
+             (h.first_line.starts_with("AS ") && h.last_line.starts_with("AS ")));
     return;
   }
   if (e.roll(300) < 150) return set(h, e, k14b);

@@ -119,8 +119,6 @@ std::vector<std::pair<unsigned, verse::SourceItem>> all_items() {
   return out;
 }
 
-bool begins(const std::string& s, const char* p) { return s.rfind(p, 0) == 0; }
-
 TEST(HaikuTable, ItemsHaveTheirForm) {
   int quoted = 0, with_comma = 0, dots = 0;
   int as_10051 = 0, at_10051 = 0, as_10063 = 0, at_10063 = 0, as_2639 = 0;
@@ -133,13 +131,13 @@ TEST(HaikuTable, ItemsHaveTheirForm) {
     if (!item.quoted) {
       EXPECT_EQ(t.find(','), std::string::npos) << t;
     }
-    dots += begins(t, "...");
+    dots += t.starts_with("...");
     if (list == 6100) {
       EXPECT_TRUE(t.back() == ',' || t.back() == ':') << t;
     }
-    if (list == 10051) as_10051 += begins(t, "AS "), at_10051 += begins(t, "AT ");
-    if (list == 10063) as_10063 += begins(t, "AS "), at_10063 += begins(t, "AT ");
-    if (list == 2639) as_2639 += begins(t, "AS ");
+    if (list == 10051) as_10051 += t.starts_with("AS "), at_10051 += t.starts_with("AT ");
+    if (list == 10063) as_10063 += t.starts_with("AS "), at_10063 += t.starts_with("AT ");
+    if (list == 2639) as_2639 += t.starts_with("AS ");
   }
   EXPECT_EQ(quoted, 91);
   EXPECT_EQ(with_comma, 75);
