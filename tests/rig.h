@@ -167,6 +167,17 @@ struct Rig {
   Platform platform;
 };
 
+// A style's run through the shell: its poem, a rig, and its description
+// bound to that poem (the poem is made first, the description refers to it).
+template <class Poem>
+struct StyleRun {
+  StyleRun(const WordTable& table, Style (*describe)(Poem&), TimeOfDay time)
+      : rig(table, time), style(describe(poem)) {}
+  Poem poem;
+  Rig rig;
+  Style style;
+};
+
 // The screens that stood at a wait for the menu key (the line editor waits
 // too, once a key, but without the menu line).
 std::vector<std::vector<std::string>> menu_screens(const Rig& rig);

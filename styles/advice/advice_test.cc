@@ -295,11 +295,8 @@ verse::TimeOfDay find_time(const std::function<bool(const AdvicePoem&)>& want) {
   return verse::testing::find_time(words(), compose_advice_poem, want);
 }
 
-struct AdviceRunner {
-  explicit AdviceRunner(verse::TimeOfDay t) : rig(words(), t), style(advice_style(poem)) {}
-  AdvicePoem poem;
-  Rig rig;
-  verse::Style style;
+struct AdviceRunner : verse::testing::StyleRun<AdvicePoem> {
+  explicit AdviceRunner(verse::TimeOfDay t) : StyleRun(words(), advice_style, t) {}
 };
 
 const std::string kMenu = "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU";

@@ -125,11 +125,8 @@ TEST(CrowdBody, LineOrdersAtTheirRollLimits) {
   EXPECT_FALSE(ending_redrawn(p));
 }
 
-struct CrowdRunner {
-  explicit CrowdRunner(verse::TimeOfDay t) : rig(words(), t), style(crowd_style(poem)) {}
-  CrowdPoem poem;
-  Rig rig;
-  verse::Style style;
+struct CrowdRunner : verse::testing::StyleRun<CrowdPoem> {
+  explicit CrowdRunner(verse::TimeOfDay t) : StyleRun(words(), crowd_style, t) {}
 };
 
 TEST(CrowdRun, ScreenPassRowsAndMenuKeys) {

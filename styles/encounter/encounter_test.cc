@@ -433,11 +433,8 @@ bool blank_tail_placed(const EncounterPoem& p) {
   return false;
 }
 
-struct EncounterRunner {
-  explicit EncounterRunner(verse::TimeOfDay t) : rig(words(), t), style(encounter_style(poem)) {}
-  EncounterPoem poem;
-  Rig rig;
-  verse::Style style;
+struct EncounterRunner : verse::testing::StyleRun<EncounterPoem> {
+  explicit EncounterRunner(verse::TimeOfDay t) : StyleRun(words(), encounter_style, t) {}
 };
 
 TEST(EncounterRun, ScreenPassRowsAndTheWayOut) {

@@ -136,11 +136,8 @@ TEST(HaikuTable, SetFourteenBOverrunsIntoTheNextLists) {
   EXPECT_EQ(e.pick(10377, 12), "A YOUNG BAMBOO LEAF");
 }
 
-struct HaikuRun {
-  explicit HaikuRun(verse::TimeOfDay t = {12, 34, 56, 50}) : rig(words(), t), style(haiku_style(poem)) {}
-  Haiku poem;
-  Rig rig;
-  verse::Style style;
+struct HaikuRun : verse::testing::StyleRun<Haiku> {
+  explicit HaikuRun(verse::TimeOfDay t = {12, 34, 56, 50}) : StyleRun(words(), haiku_style, t) {}
 };
 
 TEST(HaikuRun, ScreenRowsAndCopies) {

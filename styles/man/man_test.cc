@@ -264,11 +264,8 @@ TEST(ManBody, HalfOrderAtItsLimit) {
   }
 }
 
-struct ManRunner {
-  explicit ManRunner(verse::TimeOfDay t) : rig(words(), t), style(man_style(poem)) {}
-  ManPoem poem;
-  Rig rig;
-  verse::Style style;
+struct ManRunner : verse::testing::StyleRun<ManPoem> {
+  explicit ManRunner(verse::TimeOfDay t) : StyleRun(words(), man_style, t) {}
 };
 
 // The first time of day from noon on whose first poem meets `want`.

@@ -371,11 +371,8 @@ verse::TimeOfDay find_time(const std::function<bool(const MusingPoem&)>& want) {
       3);
 }
 
-struct MusingRunner {
-  explicit MusingRunner(verse::TimeOfDay t) : rig(words(), t), style(musing_style(poem)) {}
-  MusingPoem poem;
-  Rig rig;
-  verse::Style style;
+struct MusingRunner : verse::testing::StyleRun<MusingPoem> {
+  explicit MusingRunner(verse::TimeOfDay t) : StyleRun(words(), musing_style, t) {}
 };
 
 TEST(MusingRun, FirstPoemWithoutClearOrBannerThenBannerAfterA) {

@@ -365,10 +365,9 @@ class WatchedDevices : public verse::testing::MemoryDevices {
   std::vector<std::vector<std::string>> at_printer;
 };
 
-struct PersonalRunner {
+struct PersonalRunner : verse::testing::StyleRun<PersonalPoem> {
   explicit PersonalRunner(verse::TimeOfDay t = {12, 34, 56, 50})
-      : rig(words(), t), style(personal_style(poem)),
-        platform{rig.screen, display, rig.keys, devices, rig.clock} {
+      : StyleRun(words(), personal_style, t), platform{rig.screen, display, rig.keys, devices, rig.clock} {
     platform.error_pause_ms = 0;
     devices.watch = &rig.screen;
   }
@@ -395,9 +394,6 @@ struct PersonalRunner {
     }
     return n;
   }
-  PersonalPoem poem;
-  Rig rig;
-  verse::Style style;
   RecordingDisplay display;
   WatchedDevices devices;
   verse::Platform platform;

@@ -350,11 +350,8 @@ int lines_of(const WomanPoem& p) {
   return static_cast<int>(out.lines().size());
 }
 
-struct WomanRunner {
-  explicit WomanRunner(verse::TimeOfDay t) : rig(words(), t), style(woman_style(poem)) {}
-  WomanPoem poem;
-  Rig rig;
-  verse::Style style;
+struct WomanRunner : verse::testing::StyleRun<WomanPoem> {
+  explicit WomanRunner(verse::TimeOfDay t) : StyleRun(words(), woman_style, t) {}
 };
 
 TEST(WomanRun, ScreenRowsWithTwoLinesUnderTheTitle) {
