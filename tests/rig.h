@@ -48,6 +48,11 @@ inline std::uint32_t state_before(std::uint32_t next) {
   for (int i = 0; i < 5; ++i) inv *= 2 - RandomSource::kMultiplier * inv;
   return ((next - RandomSource::kIncrement) * inv) & RandomSource::kMask;
 }
+// The state that the generator turns into `next` with `draws` draws.
+inline std::uint32_t state_before(std::uint32_t next, int draws) {
+  for (int i = 0; i < draws; ++i) next = state_before(next);
+  return next;
+}
 // A state from which the next roll(k) gives value (the lowest such draw).
 inline std::uint32_t state_for_roll(int k, int value) {
   std::uint64_t next = (static_cast<std::uint64_t>(value) << 24 | static_cast<std::uint64_t>(k - 1)) / k;

@@ -104,7 +104,7 @@ void expect_plain_poem(const Draws& d, int o, const AdvicePoem& p) {
 
 TEST(AdviceCompose, FirstDrawIsThrownAway) {
   // Two draws from here reach state 0, which picks the first imperative.
-  std::uint32_t start = verse::testing::state_before(verse::testing::state_before(0));
+  std::uint32_t start = verse::testing::state_before(0, 2);
   ASSERT_NE(Draws{start}.roll(1, 268), 0);  // the first draw would pick another
   EXPECT_EQ(compose_from(start).poem.imperative_line.rfind("BUY SOME NEW CLOTHES", 0), 0u);
 }

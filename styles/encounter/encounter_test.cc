@@ -27,9 +27,7 @@ constexpr std::string_view kMenu = "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU";
 
 // A state whose draw number `draw` (counted from 1) gives roll(k) == value.
 std::uint32_t state_for_draw(int draw, int k, int value) {
-  std::uint32_t s = state_for_roll(k, value);
-  for (int i = 1; i < draw; ++i) s = state_before(s);
-  return s;
+  return state_before(state_for_roll(k, value), draw - 1);
 }
 
 // The lowest state whose coming draws satisfy `want`, which takes them as

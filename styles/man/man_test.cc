@@ -115,8 +115,7 @@ std::uint32_t state_with_roll(int draw, int value, const std::function<bool(std:
   // The states a draw can land on for the value run from the lowest one up.
   std::uint32_t after = state_after(state_for_roll(300, value), 1);
   for (; (static_cast<std::uint64_t>(after) * 300 >> 24) == static_cast<std::uint64_t>(value); ++after) {
-    std::uint32_t s = after;
-    for (int i = 0; i < draw; ++i) s = verse::testing::state_before(s);
+    std::uint32_t s = verse::testing::state_before(after, draw);
     if (want(s)) return s;
   }
   ADD_FAILURE() << "no state rolls " << value << " at draw " << draw;
