@@ -127,12 +127,9 @@ std::uint32_t find_state(const std::function<bool(const Composed&)>& want, std::
   return verse::testing::first_state([&](std::uint32_t s) { return want(compose_from(s)); }, from);
 }
 
-// The states whose next roll over k gives value, lowest first.
-std::uint32_t first_state_rolling(int k, int value) { return verse::testing::state_for_roll(k, value); }
-
 TEST(MusingCompose, FormRollLimitChoosesTheOpening) {
-  EXPECT_FALSE(compose_from(first_state_rolling(300, 159)).poem.list_opening);
-  EXPECT_TRUE(compose_from(first_state_rolling(300, 160)).poem.list_opening);
+  EXPECT_FALSE(compose_from(verse::testing::state_for_roll(300, 159)).poem.list_opening);
+  EXPECT_TRUE(compose_from(verse::testing::state_for_roll(300, 160)).poem.list_opening);
 }
 
 // Which draw fills which slot, for a list opening and for both clause
