@@ -162,7 +162,7 @@ void Shell::printer_pass() {
 
 bool Shell::file_pass() {
   console_.clear();
-  console_.move_cursor(style_.save_prompt_at.row, style_.save_prompt_at.column);
+  console_.move_cursor(10, 10);  // the save prompt's place in every style
   std::string name = console_.line_input("NAME OF FILE TO SAVE: ");
   if (name.empty()) return false;
   if (style_.saving_at) {

@@ -73,7 +73,6 @@ struct Style {
   // --- 9. progress messages (none: not shown) ---
   std::optional<Place> printing_at = Place{10, 30};
   std::optional<Place> saving_at = Place{10, 31};
-  Place save_prompt_at = {10, 10};
 
   // --- passes without an output channel ---
   bool screen_pass_direct = false;  // the screen pass writes on the console directly
