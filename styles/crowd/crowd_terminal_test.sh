@@ -4,7 +4,8 @@
 # save, a print, and the end with status 0 and the terminal as it was.
 # usage: crowd_terminal_test.sh PROGRAM LIB_SH
 program=$1
-. "$2"
+E2E_LIB=$2
+. "$(dirname "$2")/smoke.sh"
 e2e_require tmux faketime script lpadmin /usr/sbin/cupsd
 cd "$E2E_DIR" || exit 1
 fixed=(env TZ=UTC faketime --exclude-monotonic -f '2024-01-01 12:34:56.50')
@@ -23,25 +24,15 @@ e2e_tmux_stop
 
 e2e_cups_start || e2e_fail "the private spooler did not start"
 e2e_tmux_start "${fixed[@]}" "$program"
-e2e_wait_for "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU" || e2e_fail "no menu line"
-screen=$(e2e_capture)
-title=$(e2e_row 4)
-[ -n "$title" ] || e2e_fail "no title on row 4"
-for r in 1 2 3 5; do [ -z "$(e2e_row $r)" ] || e2e_fail "row $r is not empty"; done
-menu_row=$(printf '%s\n' "$screen" | grep -n '^<P>RINT, <S>AVE' | cut -d: -f1)
-case "$menu_row" in 15 | 16) ;; *) e2e_fail "menu line on row $menu_row" ;; esac
+smoke_screen
+[ -n "$(smoke_row 4)" ] || e2e_fail "no title on row 4"
+smoke_rows_empty 1 2 3 5
+smoke_menu_row 15 16
 poem_rows=$((menu_row - 4))   # rows 1 .. menu_row-4: blanks, title, blank, poem
-expected=$(printf '%s\n' "$screen" | head -n $((poem_rows)) | sed 's/ *$//')
 
 # Save: the file holds the screen's lines with CR LF and no menu line.
-e2e_keys S
-e2e_wait_for "NAME OF FILE TO SAVE:" || e2e_fail "no save prompt"
-e2e_text "POEM.TXT"
-e2e_keys Enter
-e2e_wait_for "<P>RINT, <S>AVE" || e2e_fail "no menu after saving"
-[ -f POEM.TXT ] || e2e_fail "no file saved"
-saved=$(tr -d '\r' < POEM.TXT | sed 's/ *$//')
-[ "$saved" = "$expected" ] || e2e_fail "saved file differs from the screen: $saved"
+smoke_save POEM.TXT S
+smoke_saved_is_screen POEM.TXT 1 "$poem_rows"
 [ "$(grep -c $'\r$' POEM.TXT)" -eq "$poem_rows" ] || e2e_fail "not $poem_rows CR LF lines"
 
 # Print: any key answers the printer prompt; one job on the default queue.
@@ -55,8 +46,5 @@ for i in $(seq 50); do [ -s "$E2E_CUPS_DIR/printed" ] && break; sleep 0.1; done
 printed=$(e2e_cups_printed | tr -d '\r' | sed 's/ *$//')
 [ "$printed" = "$before_print" ] || e2e_fail "printed copy differs from the screen: $printed"
 
-e2e_keys M
-e2e_wait_exit || e2e_fail "the program did not end"
-[ "$(e2e_status)" = 0 ] || e2e_fail "exit status $(e2e_status)"
-e2e_stty_same || e2e_fail "terminal modes changed"
+smoke_quit M
 echo "PASS"
