@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "engine/text.h"
+
 namespace encounter {
 
 namespace {
@@ -33,7 +35,7 @@ void compose_form(EncounterPoem& p, verse::Engine& e, const EncounterForm& f) {
     prefix_and(p.line5);
   std::string_view address = e.pick(f.address_list, f.address_range);
   if (e.roll(300) < 5) p.title = address;
-  p.tail.assign(", ").append(address);
+  p.tail = verse::join(",", " ", address);
   // Before the blank roll: a blanked tail leaves the title as it is.
   if (p.title.empty()) p.title = f.default_title;
   if (f.blanks_tail && e.roll(50) < 46) p.tail = " ";
