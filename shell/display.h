@@ -25,6 +25,9 @@ class Display {
   // a terminal has already shown it in the model).
   virtual void typed_line(std::string_view) {}
   virtual void beep() {}
+  // Something else may have written on the terminal (a copy saved to a
+  // terminal device): draw everything again at the next show.
+  virtual void repaint() {}
   // Lines that must still be readable after the program has ended (the
   // error report): a terminal writes them again on the normal screen.
   virtual void keep_after_exit(std::string_view) {}

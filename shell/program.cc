@@ -67,8 +67,14 @@ int Shell::run() {
     // The line editor has written "*Break*" after the edited text.
     error_report("*Break*");
   } catch (const SignalExit&) {
+    // What the run printed without a channel is sent; a pass cut short is not.
     channel_.abandon();
-    if (printer_) printer_->abandon();
+    if (printer_) {
+      try {
+        std::exchange(printer_, nullptr)->close();
+      } catch (const BasicError&) {
+      }
+    }
     throw;
   }
   return 0;
@@ -173,6 +179,8 @@ bool Shell::file_pass() {
   channel_.open(name);
   copy(channel_, style_.file_title_spacing.value_or(style_.title_spacing));
   channel_.close();
+  // The name may have been a terminal device, the program's own included.
+  platform_.display.repaint();
   return true;
 }
 

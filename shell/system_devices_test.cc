@@ -264,6 +264,25 @@ TEST_F(Files, AFifoIsWrittenStraight) {
   EXPECT_TRUE(S_ISFIFO(st.st_mode));
 }
 
+TEST_F(Files, AFifoNobodyReadsFailsAtOnce) {
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0644), 0);
+  EXPECT_EQ(error_of([&] { save(path("fifo"), "LOST"); }), 57);
+}
+
+TEST_F(Files, AFileThatCannotBeReplacedIsWrittenInPlace) {
+  // Another name links to it: both names see the new poem.
+  put(path("poem.txt"), "AN OLD AND LONGER POEM");
+  ASSERT_EQ(link(path("poem.txt").c_str(), path("also.txt").c_str()), 0);
+  save(path("poem.txt"), "NEW");
+  EXPECT_EQ(slurp(path("also.txt")), "NEW");
+  // A folder that takes no new files: the file in it is still written.
+  ASSERT_EQ(mkdir(path("sub").c_str(), 0755), 0);
+  put(path("sub/poem.txt"), "AN OLD AND LONGER POEM");
+  if (!read_only(path("sub"))) GTEST_SKIP() << "cannot make a folder read-only here";
+  save(path("sub/poem.txt"), "NEW");
+  EXPECT_EQ(slurp(path("sub/poem.txt")), "NEW");
+}
+
 TEST(Printer, NoSpoolerIsDeviceUnavailable) {
   setenv("CUPS_SERVER", "/nonexistent/verse-cups.sock", 1);
   SystemDevices devices;

@@ -167,12 +167,28 @@ mode_t new_file_mode() {
   return 0666 & ~mask;
 }
 
+// Whether a new file can take an existing one's place and be the same
+// file to its users: the folder is writable, the owner can be kept, and no
+// other name links to it.
+bool replaceable(const std::string& target, const struct stat& existing) {
+  if (access(folder_of(target).c_str(), W_OK | X_OK) != 0) return false;
+  if (geteuid() != 0 && existing.st_uid != geteuid()) return false;
+  return existing.st_nlink <= 1;
+}
+
 std::unique_ptr<ByteSink> save_to(const std::string& target, const struct stat* existing) {
   if (existing) {
     // Refused exactly as writing the file itself would be (read-only, busy).
     int probe = open(target.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (probe < 0) fail(errno);
     ::close(probe);
+  }
+  if (existing && !replaceable(target, *existing)) {
+    // A file we may write but not replace keeps its place: it is
+    // truncated and written, as a plain open would.
+    int fd = open(target.c_str(), O_WRONLY | O_TRUNC | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) fail(errno);
+    return std::make_unique<DirectSink>(fd);
   }
   std::string temp = folder_of(target) + "/.verse-XXXXXX";
   int fd = mkostemp(temp.data(), O_CLOEXEC);
@@ -200,8 +216,11 @@ std::unique_ptr<ByteSink> SystemDevices::open_file(const std::string& name) {
       std::free(real);
       return save_to(target, &st);
     }
-    int fd = open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) fail(errno);
+    // Not blocking at the open: a named pipe nobody reads fails at once
+    // (ENXIO) instead of leaving the program waiting for ever.
+    int fd = open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) fail(errno == ENXIO ? EIO : errno);
+    fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     return std::make_unique<DirectSink>(fd);
   }
   if (errno != ENOENT) fail(errno);

@@ -88,6 +88,7 @@ class TerminalDisplay : public Display {
   TerminalDisplay(int fd, TerminalModes& modes);
   void show(const Screen& screen) override;
   void beep() override;
+  void repaint() override { resized(); }
   void keep_after_exit(std::string_view line) override { kept_.emplace_back(line); }
   // The terminal changed size: everything is drawn again at the next show.
   void resized();
