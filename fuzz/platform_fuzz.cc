@@ -8,9 +8,9 @@
 #include <string>
 
 #include "engine/errors.h"
-#include "shell/console.h"
-#include "shell/key_decoder.h"
-#include "shell/keys.h"
+#include "platform/console.h"
+#include "platform/key_decoder.h"
+#include "platform/keys.h"
 
 namespace {
 

@@ -8,8 +8,8 @@
 
 #include "engine/errors.h"
 #include "engine/text.h"
-#include "shell/channel.h"
-#include "shell/console.h"
+#include "platform/channel.h"
+#include "platform/console.h"
 
 namespace verse {
 

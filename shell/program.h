@@ -3,10 +3,10 @@
 
 #include "engine/clock.h"
 #include "engine/word_table.h"
-#include "shell/devices.h"
-#include "shell/display.h"
-#include "shell/keyboard.h"
-#include "shell/screen.h"
+#include "platform/devices.h"
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
 #include "shell/style.h"
 
 namespace verse {

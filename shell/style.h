@@ -8,8 +8,8 @@
 #include <string_view>
 
 #include "engine/engine.h"
-#include "shell/console.h"
-#include "shell/out.h"
+#include "platform/console.h"
+#include "platform/out.h"
 
 namespace verse {
 

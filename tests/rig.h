@@ -19,11 +19,11 @@
 #include "engine/errors.h"
 #include "engine/word_source.h"
 #include "engine/word_table.h"
-#include "shell/devices.h"
-#include "shell/display.h"
-#include "shell/keyboard.h"
+#include "platform/devices.h"
+#include "platform/display.h"
+#include "platform/keyboard.h"
 #include "shell/program.h"
-#include "shell/screen.h"
+#include "platform/screen.h"
 
 namespace verse::testing {
 

@@ -7,7 +7,7 @@
 
 #include "engine/engine.h"
 #include "engine/word_table.h"
-#include "shell/out.h"
+#include "platform/out.h"
 #include "shell/style.h"
 
 namespace advice {

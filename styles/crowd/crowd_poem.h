@@ -7,8 +7,8 @@
 
 #include "engine/engine.h"
 #include "engine/word_table.h"
-#include "shell/line_orders.h"
-#include "shell/out.h"
+#include "styles/common/line_orders.h"
+#include "platform/out.h"
 #include "shell/style.h"
 
 namespace crowd {

@@ -2,7 +2,7 @@
 
 #include <functional>
 
-#include "shell/keys.h"
+#include "platform/keys.h"
 #include "styles/crowd/crowd_poem.h"
 #include "tests/rig.h"
 

@@ -8,7 +8,7 @@
 
 #include "engine/engine.h"
 #include "engine/word_table.h"
-#include "shell/out.h"
+#include "platform/out.h"
 #include "shell/style.h"
 
 namespace encounter {

@@ -5,7 +5,7 @@
 #include <map>
 
 #include "engine/word_source.h"
-#include "shell/keys.h"
+#include "platform/keys.h"
 #include "styles/encounter/encounter_poem.h"
 #include "tests/rig.h"
 #include "tests/table_check.h"

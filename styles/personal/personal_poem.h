@@ -8,8 +8,8 @@
 
 #include "engine/engine.h"
 #include "engine/word_table.h"
-#include "shell/console.h"
-#include "shell/out.h"
+#include "platform/console.h"
+#include "platform/out.h"
 #include "shell/style.h"
 
 namespace personal {

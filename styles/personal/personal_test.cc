@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/keys.h"
+#include "platform/keys.h"
 #include "styles/personal/personal_poem.h"
 #include "tests/rig.h"
 #include "tests/table_check.h"

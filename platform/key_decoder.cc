@@ -1,8 +1,8 @@
-#include "shell/key_decoder.h"
+#include "platform/key_decoder.h"
 
 #include <vector>
 
-#include "shell/keys.h"
+#include "platform/keys.h"
 
 namespace verse {
 

@@ -11,10 +11,10 @@
 #include <string_view>
 #include <vector>
 
-#include "shell/display.h"
-#include "shell/key_decoder.h"
-#include "shell/keyboard.h"
-#include "shell/screen.h"
+#include "platform/display.h"
+#include "platform/key_decoder.h"
+#include "platform/keyboard.h"
+#include "platform/screen.h"
 
 namespace verse {
 

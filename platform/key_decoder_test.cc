@@ -1,11 +1,11 @@
-#include "shell/key_decoder.h"
+#include "platform/key_decoder.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "shell/keys.h"
+#include "platform/keys.h"
 
 namespace verse {
 namespace {

@@ -1,4 +1,4 @@
-#include "shell/channel.h"
+#include "platform/channel.h"
 
 #include <gtest/gtest.h>
 

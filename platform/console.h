@@ -6,10 +6,10 @@
 #include <string>
 #include <string_view>
 
-#include "shell/display.h"
-#include "shell/keyboard.h"
-#include "shell/out.h"
-#include "shell/screen.h"
+#include "platform/display.h"
+#include "platform/keyboard.h"
+#include "platform/out.h"
+#include "platform/screen.h"
 
 namespace verse {
 

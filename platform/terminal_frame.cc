@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <string>
 
-#include "shell/terminal.h"
+#include "platform/terminal.h"
 
 namespace verse {
 

@@ -16,7 +16,7 @@
 #include <string>
 
 #include "engine/errors.h"
-#include "shell/devices.h"
+#include "platform/devices.h"
 
 namespace verse {
 

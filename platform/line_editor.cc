@@ -7,8 +7,8 @@
 #include <cctype>
 #include <string>
 
-#include "shell/console.h"
-#include "shell/keys.h"
+#include "platform/console.h"
+#include "platform/keys.h"
 
 namespace verse {
 

@@ -20,8 +20,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/keys.h"
-#include "shell/terminal.h"
+#include "platform/keys.h"
+#include "platform/terminal.h"
 
 namespace verse {
 

@@ -1,4 +1,4 @@
-#include "shell/console.h"
+#include "platform/console.h"
 
 #include "engine/word_source.h"
 

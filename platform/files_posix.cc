@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/system_devices.h"
+#include "platform/devices_posix.h"
 
 namespace verse {
 

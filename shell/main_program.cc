@@ -13,8 +13,8 @@
 #include "engine/clock.h"
 #include "engine/engine.h"
 #include "shell/program.h"
-#include "shell/system_devices.h"
-#include "shell/terminal.h"
+#include "platform/devices_posix.h"
+#include "platform/terminal.h"
 
 namespace verse {
 

@@ -6,9 +6,9 @@
 #include <string>
 #include <string_view>
 
-#include "shell/console.h"
-#include "shell/devices.h"
-#include "shell/out.h"
+#include "platform/console.h"
+#include "platform/devices.h"
+#include "platform/out.h"
 
 namespace verse {
 

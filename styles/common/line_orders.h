@@ -6,7 +6,7 @@
 
 #include <string_view>
 
-#include "shell/out.h"
+#include "platform/out.h"
 
 namespace verse {
 

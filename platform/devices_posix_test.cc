@@ -1,4 +1,4 @@
-#include "shell/system_devices.h"
+#include "platform/devices_posix.h"
 
 #include <dirent.h>
 #include <fcntl.h>

@@ -9,7 +9,7 @@
 
 #include <string_view>
 
-#include "shell/screen.h"
+#include "platform/screen.h"
 
 namespace verse {
 

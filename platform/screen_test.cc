@@ -1,4 +1,4 @@
-#include "shell/screen.h"
+#include "platform/screen.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "shell/terminal.h"
+#include "platform/terminal.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -11,7 +11,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "shell/keys.h"
+#include "platform/keys.h"
 
 namespace verse {
 namespace {

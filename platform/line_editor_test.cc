@@ -3,8 +3,8 @@
 #include <string>
 #include <vector>
 
-#include "shell/console.h"
-#include "shell/keys.h"
+#include "platform/console.h"
+#include "platform/keys.h"
 #include "tests/rig.h"
 
 namespace verse {

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "shell/system_devices.h"
+#include "platform/devices_posix.h"
 
 namespace verse {
 

@@ -1,4 +1,4 @@
-#include "shell/line_orders.h"
+#include "styles/common/line_orders.h"
 
 namespace verse {
 
