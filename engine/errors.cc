@@ -38,11 +38,11 @@ std::uint32_t step_address(const std::source_location& where) {
 }
 
 void raise(ErrorCode code, const std::source_location& where) {
-  throw BasicError(static_cast<int>(code), step_address(where));
+  throw RunError(static_cast<int>(code), step_address(where));
 }
 
 void raise_number(int number, const std::source_location& where) {
-  throw BasicError(number, step_address(where));
+  throw RunError(number, step_address(where));
 }
 
 }  // namespace verse

@@ -1,5 +1,5 @@
 // The errors a program can meet, and how they travel to the error report.
-// A failing step throws BasicError; the program shell catches it once, at the
+// A failing step throws RunError; the program shell catches it once, at the
 // top, and hands it to the error report, so nothing after the failing step runs.
 #pragma once
 
@@ -33,9 +33,9 @@ enum class ErrorCode : int {
 // The message text for an error number; "Unprintable error" for any other.
 std::string_view error_message(int number);
 
-class BasicError : public std::exception {
+class RunError : public std::exception {
  public:
-  BasicError(int number, std::uint32_t address) : number_(number), address_(address) {}
+  RunError(int number, std::uint32_t address) : number_(number), address_(address) {}
   int number() const { return number_; }
   // A stable identification of the failing step: the same step gives the
   // same address in every run. Shown as XXXX:XXXX.

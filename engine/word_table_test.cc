@@ -4,7 +4,7 @@
 
 #include "engine/errors.h"
 #include "engine/word_source.h"
-#include "tests/rig.h"
+#include "tests/fakes.h"
 #include "tests/table_check.h"
 
 namespace fixture {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "engine/errors.h"
-#include "platform/console.h"
+#include "platform/line_editor.h"
 #include "platform/key_decoder.h"
 #include "platform/keys.h"
 
@@ -59,10 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   screen.place_cursor(1 + data[0] % verse::Screen::kWindowRows, 1 + data[1] % (verse::Screen::kColumns + 1));
   verse::Display display;
   FuzzKeyboard keyboard(data + 2, size - 2);
-  verse::Console console(screen, display, keyboard);
   for (;;) {
     try {
-      std::string text = verse::edit_line(console);
+      std::string text = verse::edit_line(screen, display, keyboard);
       if (text.size() > 255) __builtin_trap();
     } catch (const verse::BreakKey&) {
     } catch (const verse::EndOfInput&) {

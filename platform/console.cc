@@ -28,7 +28,7 @@ std::string Console::wait_key() {
 
 std::string Console::line_input(std::string_view prompt) {
   write(prompt, false);
-  std::string text = edit_line(*this);
+  std::string text = edit_line(screen_, display_, keyboard_);
   screen_.line_end();
   display_.line_end();
   refresh();
@@ -39,7 +39,7 @@ std::string Console::prompted_input(std::string_view prompt) {
   for (;;) {
     write(prompt, false);
     write("? ", false);
-    std::string line = edit_line(*this);
+    std::string line = edit_line(screen_, display_, keyboard_);
     screen_.line_end();
     display_.line_end();
     // One item by the word table's reading rules: anything but blanks

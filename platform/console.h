@@ -8,13 +8,11 @@
 
 #include "platform/display.h"
 #include "platform/keyboard.h"
+#include "platform/line_editor.h"
 #include "platform/out.h"
 #include "platform/screen.h"
 
 namespace verse {
-
-// Ctrl+C or Ctrl+Break in the line editor: the program stops with "*Break*".
-struct BreakKey {};
 
 class Console : public Out {
  public:
@@ -40,19 +38,10 @@ class Console : public Out {
   // Brings the display up to date with the model.
   void refresh() { display_.show(screen_); }
 
-  Screen& screen() { return screen_; }
-  Display& display() { return display_; }
-  Keyboard& keyboard() { return keyboard_; }
-
  private:
   Screen& screen_;
   Display& display_;
   Keyboard& keyboard_;
 };
-
-// The line editor: edits a text of at most 255 characters from the cursor
-// until Enter and returns it (the line end after it is the caller's).
-// Raises BreakKey on Ctrl+C, after writing "*Break*" after the text.
-std::string edit_line(Console& console);
 
 }  // namespace verse

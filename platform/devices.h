@@ -1,6 +1,6 @@
 // The printers and the file system behind the output channels. A sink takes
 // the bytes of one pass (line ends already made) and must report failure as
-// a BasicError, never as success: at open, at a write, or at close.
+// a RunError, never as success: at open, at a write, or at close.
 #pragma once
 
 #include <memory>

@@ -20,7 +20,7 @@
 
 namespace verse {
 
-class SystemDevices : public Devices {
+class PosixDevices : public Devices {
  public:
   std::unique_ptr<ByteSink> open_printer(int number) override;
   std::unique_ptr<ByteSink> open_file(const std::string& name) override;

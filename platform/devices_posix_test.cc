@@ -39,7 +39,7 @@ void put(const std::string& path, std::string_view bytes) {
 int error_of(const std::function<void()>& f) {
   try {
     f();
-  } catch (const BasicError& e) {
+  } catch (const RunError& e) {
     return e.number();
   }
   return 0;
@@ -97,7 +97,7 @@ class Files : public ::testing::Test {
 
   std::string dir;
   std::vector<std::string> immutable;
-  SystemDevices devices;
+  PosixDevices devices;
 };
 
 TEST_F(Files, FailuresMapToTheTablesErrors) {
@@ -285,7 +285,7 @@ TEST_F(Files, AFileThatCannotBeReplacedIsWrittenInPlace) {
 
 TEST(Printer, NoSpoolerIsDeviceUnavailable) {
   setenv("CUPS_SERVER", "/nonexistent/verse-cups.sock", 1);
-  SystemDevices devices;
+  PosixDevices devices;
   for (int n : {1, 2, 3})
     EXPECT_EQ(error_of([&] { devices.open_printer(n); }), static_cast<int>(ErrorCode::kDeviceUnavailable)) << n;
 }

@@ -205,7 +205,7 @@ std::unique_ptr<ByteSink> save_to(const std::string& target, const struct stat* 
 
 }  // namespace
 
-std::unique_ptr<ByteSink> SystemDevices::open_file(const std::string& name) {
+std::unique_ptr<ByteSink> PosixDevices::open_file(const std::string& name) {
   if (!usable_name(name)) raise(ErrorCode::kBadFileName);
   struct stat st {};
   if (stat(name.c_str(), &st) == 0) {

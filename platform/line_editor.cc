@@ -7,7 +7,8 @@
 #include <cctype>
 #include <string>
 
-#include "platform/console.h"
+#include "platform/line_editor.h"
+
 #include "platform/keys.h"
 
 namespace verse {
@@ -67,8 +68,8 @@ bool is_word_char(char c) { return std::isalnum(static_cast<unsigned char>(c)) !
 
 class LineEditor {
  public:
-  explicit LineEditor(Console& console)
-      : console_(console), screen_(console.screen()), row_(screen_.row()), column_(screen_.column()) {}
+  LineEditor(Screen& screen, Display& display, Keyboard& keyboard)
+      : screen_(screen), display_(display), keyboard_(keyboard), row_(screen_.row()), column_(screen_.column()) {}
 
   std::string run();
 
@@ -86,7 +87,8 @@ class LineEditor {
   void draw();
   void place_cursor_after_text();
 
-  Console& console_;
+  Display& display_;
+  Keyboard& keyboard_;
   Screen& screen_;
   int row_;  // where the text starts; column 81 stands for the next row
   int column_;
@@ -98,17 +100,17 @@ class LineEditor {
 
 std::string LineEditor::run() {
   draw();
-  console_.refresh();
+  display_.show(screen_);
   for (;;) {
-    std::string key = console_.keyboard().wait();
+    std::string key = keyboard_.wait();
     Action action = action_of(key);
     if (action == Action::kEnter) break;
     act(action, key);
     draw();
-    console_.refresh();
+    display_.show(screen_);
   }
   place_cursor_after_text();
-  console_.display().typed_line(text_);
+  display_.typed_line(text_);
   return text_;
 }
 
@@ -150,7 +152,7 @@ void LineEditor::type(std::string_view chars) {
   std::size_t grows = insert_ ? chars.size()
                               : (pos_ + chars.size() > text_.size() ? pos_ + chars.size() - text_.size() : 0);
   if (text_.size() + grows > kMaxText) {
-    console_.beep();
+    display_.beep();
     return;
   }
   if (insert_) text_.insert(pos_, chars);
@@ -181,11 +183,11 @@ void LineEditor::toggle_labels() {
 
 void LineEditor::break_key() {
   place_cursor_after_text();
-  console_.display().typed_line(text_);
+  display_.typed_line(text_);
   constexpr std::string_view kBreak = "*Break*";
   for (char c : kBreak) screen_.put(c);
-  console_.display().text(kBreak);
-  console_.refresh();
+  display_.text(kBreak);
+  display_.show(screen_);
   throw BreakKey{};
 }
 
@@ -225,8 +227,8 @@ void LineEditor::place_cursor_after_text() {
 
 }  // namespace
 
-std::string edit_line(Console& console) {
-  LineEditor editor(console);
+std::string edit_line(Screen& screen, Display& display, Keyboard& keyboard) {
+  LineEditor editor(screen, display, keyboard);
   return editor.run();
 }
 

@@ -3,9 +3,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/console.h"
+#include "platform/line_editor.h"
 #include "platform/keys.h"
-#include "tests/rig.h"
+#include "tests/fakes.h"
 
 namespace verse {
 namespace {
@@ -26,12 +26,11 @@ struct Editor {
   Screen screen;
   RecordingDisplay display;
   testing::ScriptedKeyboard keys;
-  Console console{screen, display, keys};
 
   // Runs the editor from row, column over the keys given so far.
   std::string edit(int row = 5, int column = 1) {
     screen.place_cursor(row, column);
-    return edit_line(console);
+    return edit_line(screen, display, keys);
   }
   Editor& type(std::string_view s) {
     keys.type(s);
@@ -157,7 +156,7 @@ TEST(LineEditor, CtrlCWritesBreakAfterTheText) {
   Editor e;
   e.type("ABC").press(keys::kHome).type("\x03");
   e.screen.place_cursor(9, 10);
-  EXPECT_THROW(edit_line(e.console), BreakKey);
+  EXPECT_THROW(edit_line(e.screen, e.display, e.keys), BreakKey);
   EXPECT_EQ(e.screen.text(9), "         ABC*Break*");
   EXPECT_EQ(e.display.texts, "*Break*");
 }

@@ -130,7 +130,7 @@ void PrintJob::close() {
 
 }  // namespace
 
-std::unique_ptr<ByteSink> SystemDevices::open_printer(int number) {
+std::unique_ptr<ByteSink> PosixDevices::open_printer(int number) {
   const Cups* c = cups();
   if (!c || number < 1 || number > 3) raise(ErrorCode::kDeviceUnavailable);
   std::string dest = destination(*c, number);

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/errors.h"
-#include "tests/rig.h"
+#include "tests/fakes.h"
 
 namespace verse {
 namespace {

@@ -74,7 +74,7 @@ int main_program(const Style& style, const WordTable& table) {
   Screen screen;
   Terminal terminal(screen);
   SystemClock clock;
-  SystemDevices devices;
+  PosixDevices devices;
   Engine engine(table, clock);
   Platform platform{screen, *terminal.display, *terminal.keyboard, devices, clock};
   int status = 0;

@@ -39,7 +39,7 @@ class Shell {
   void copy(Out& out, TitleSpacing spacing);
   [[noreturn]] void exit_sequence();
   void end_program();
-  void report(const BasicError& e);
+  void report(const RunError& e);
   void error_report(std::string_view first_line);
   void set_colours() { console_.set_colours(15, 1); }
   static void blank_lines(Out& out, int n) {
@@ -61,7 +61,7 @@ int Shell::run() {
     end_program();
   } catch (const EndOfInput&) {
     end_program();
-  } catch (const BasicError& e) {
+  } catch (const RunError& e) {
     report(e);
   } catch (const BreakKey&) {
     // The line editor has written "*Break*" after the edited text.
@@ -72,7 +72,7 @@ int Shell::run() {
     if (printer_) {
       try {
         std::exchange(printer_, nullptr)->close();
-      } catch (const BasicError&) {
+      } catch (const RunError&) {
       }
     }
     throw;
@@ -205,13 +205,13 @@ void Shell::end_program() {
   try {
     channel_.close();
     if (printer_) std::exchange(printer_, nullptr)->close();
-  } catch (const BasicError& e) {
+  } catch (const RunError& e) {
     report(e);
   }
 }
 
 // The error report: a line end, the message and where it happened.
-void Shell::report(const BasicError& e) {
+void Shell::report(const RunError& e) {
   char address[16];
   std::snprintf(address, sizeof address, "%04X:%04X", e.address() >> 16, e.address() & 0xFFFF);
   std::string line =
@@ -227,7 +227,7 @@ void Shell::error_report(std::string_view first_line) {
   if (printer_) {
     try {
       std::exchange(printer_, nullptr)->close();
-    } catch (const BasicError&) {
+    } catch (const RunError&) {
     }
   }
   platform_.display.keep_after_exit(first_line);

@@ -1,159 +1,16 @@
-// A program run in memory, for tests: a fixed clock, scripted keys, the
-// screen model read back, and printers and files that keep what they got.
+// A program run in memory, for tests: the shell over a fixed clock,
+// scripted keys, the screen model read back, and printers and files that
+// keep what they got.
 #pragma once
 
-#include <cstdint>
-#include <deque>
-#include <functional>
-#include <map>
-#include <memory>
-#include <utility>
-#include <optional>
 #include <string>
-#include <string_view>
-#include <type_traits>
 #include <vector>
 
-#include "engine/clock.h"
-#include "engine/engine.h"
-#include "engine/errors.h"
-#include "engine/word_source.h"
-#include "engine/word_table.h"
-#include "platform/devices.h"
-#include "platform/display.h"
-#include "platform/keyboard.h"
 #include "shell/program.h"
-#include "platform/screen.h"
+#include "shell/style.h"
+#include "tests/fakes.h"
 
 namespace verse::testing {
-
-// A table parsed at run time from a words.txt text (for small fixtures).
-class OwnedTable {
- public:
-  explicit OwnedTable(std::string_view words_txt);
-  const WordTable& table() const { return table_; }
-
- private:
-  std::vector<LineKey> keys_;
-  std::vector<std::uint32_t> first_;
-  std::vector<std::string> texts_;
-  std::vector<std::string_view> items_;
-  std::vector<std::uint32_t> syntax_errors_;
-  WordTable table_;
-};
-
-// The state that the generator turns into `next` with one draw.
-inline std::uint32_t state_before(std::uint32_t next) {
-  std::uint32_t inv = RandomSource::kMultiplier;  // Newton's iteration for the inverse mod 2^24
-  for (int i = 0; i < 5; ++i) inv *= 2 - RandomSource::kMultiplier * inv;
-  return ((next - RandomSource::kIncrement) * inv) & RandomSource::kMask;
-}
-// The state that the generator turns into `next` with `draws` draws.
-inline std::uint32_t state_before(std::uint32_t next, int draws) {
-  for (int i = 0; i < draws; ++i) next = state_before(next);
-  return next;
-}
-// A state from which the next roll(k) gives value (the lowest such draw).
-inline std::uint32_t state_for_roll(int k, int value) {
-  std::uint64_t next = (static_cast<std::uint64_t>(value) << 24 | static_cast<std::uint64_t>(k - 1)) / k;
-  return state_before(static_cast<std::uint32_t>(next));
-}
-
-// The state `draws` draws after `state`.
-std::uint32_t state_after(std::uint32_t state, int draws);
-// The draws that lead from state `from` to state `to`; -1 if it takes `most` or more.
-int draws_between(std::uint32_t from, std::uint32_t to, int most);
-// The first state from `from` on, below `end`, for which `want` holds; a test failure and 0 if none.
-std::uint32_t first_state(const std::function<bool(std::uint32_t)>& want, std::uint32_t from = 0,
-                          std::uint32_t end = RandomSource::kMask + 1);
-
-// The poem a compose operation gives from a state, and the draws it took.
-template <class Poem>
-struct Composed {
-  Poem poem;
-  int draws;
-};
-// Composes from `state` on an engine of its own; counts the draws up to `most`.
-template <class Poem>
-Composed<Poem> compose_from(const WordTable& table, void (*compose)(Poem&, Engine&), std::uint32_t state, int most) {
-  FixedClock clock;
-  Engine e(table, clock);
-  e.rng.set_state(state);
-  Composed<Poem> c;
-  compose(c.poem, e);
-  c.draws = draws_between(state, e.rng.state(), most);
-  return c;
-}
-
-// Hundredths of a second after midnight at noon.
-inline constexpr int kNoon = 12 * 360000;
-// The first time of day from `from` hundredths on, every `step` of them, for
-// which `want` holds; a test failure and {} if none.
-TimeOfDay first_time(const std::function<bool(const TimeOfDay&)>& want, int from = kNoon, int step = 1);
-// The first time of day from noon on, every `step` hundredths, whose clock
-// seed from the program's start state makes `met` hold for the engine.
-TimeOfDay find_seeded_time(const WordTable& table, const std::function<bool(Engine&)>& met, int step = 1);
-// The first time of day from noon on whose clock seed from the program's
-// start state makes `compose` give a poem that meets `want`.
-template <class Poem>
-TimeOfDay find_time(const WordTable& table, void (*compose)(Poem&, Engine&),
-                    const std::type_identity_t<std::function<bool(const Poem&)>>& want) {
-  return find_seeded_time(table, [&](Engine& e) {
-    Poem poem;
-    compose(poem, e);
-    return want(poem);
-  });
-}
-
-// The number of the error a step raises; 0 if it raises none.
-int error_of(const std::function<void()>& step);
-
-// Items 1 to `count` read from a list's key on, across line ends.
-std::vector<std::string> items_from(const WordTable& table, unsigned key, int count);
-
-// A line without its trailing blanks, as the screen rows show it.
-std::string trimmed(std::string line);
-std::vector<std::string> trimmed(std::vector<std::string> lines);
-
-// The 25 rows of a screen, trailing blanks of each row dropped.
-std::vector<std::string> screen_rows(const Screen& screen);
-
-class ScriptedKeyboard : public Keyboard {
- public:
-  // Each character one key ("\r" is Enter).
-  void type(std::string_view chars);
-  // One key value, such as keys::extended(keys::kUp).
-  void press(std::string key) { keys_.push_back(std::move(key)); }
-  std::string poll() override;
-  // Snapshots the watched screen, then takes the next key; at the end of the
-  // script the program ends as at the end of redirected input.
-  std::string wait() override;
-  bool redirected() const override { return redirected_; }
-
-  // Screens as they stood at each wait for a key, in order.
-  const Screen* watch = nullptr;
-  std::vector<std::vector<std::string>> screens_at_wait;
-  bool redirected_ = false;
-  std::size_t left() const { return keys_.size(); }
-
- private:
-  std::deque<std::string> keys_;
-};
-
-class MemoryDevices : public Devices {
- public:
-  std::unique_ptr<ByteSink> open_printer(int number) override;
-  std::unique_ptr<ByteSink> open_file(const std::string& name) override;
-
-  // Bytes each printer received (index 1..3), jobs finished per printer.
-  std::string printed[4];
-  int jobs[4] = {0, 0, 0, 0};
-  // Files as closed passes left them.
-  std::map<std::string, std::string> files;
-  // Make the next open fail with this error.
-  std::optional<ErrorCode> printer_error;
-  std::optional<ErrorCode> file_error;
-};
 
 struct Rig {
   explicit Rig(const WordTable& table, TimeOfDay time = {12, 34, 56, 50});
@@ -186,24 +43,5 @@ struct StyleRun {
 // The screens that stood at a wait for the menu key (the line editor waits
 // too, once a key, but without the menu line).
 std::vector<std::vector<std::string>> menu_screens(const Rig& rig);
-
-// Splits CR LF lines ("A\r\nB\r\n" → {"A", "B"}); a last piece without CR LF
-// is kept too.
-std::vector<std::string> crlf_lines(std::string_view bytes);
-
-// An Out that keeps what was written: lines end with "\n".
-class MemoryOut : public Out {
- public:
-  void write(std::string_view text, bool line_end = true) override {
-    text_ += text;
-    if (line_end) text_ += '\n';
-  }
-  const std::string& text() const { return text_; }
-  std::vector<std::string> lines() const;
-  void clear() { text_.clear(); }
-
- private:
-  std::string text_;
-};
 
 }  // namespace verse::testing

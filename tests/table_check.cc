@@ -1,6 +1,6 @@
 #include "tests/table_check.h"
 
-#include "tests/rig.h"
+#include "tests/fakes.h"
 
 #include <algorithm>
 #include <fstream>
