@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <iterator>
+#include <utility>
 
 #include "engine/clock.h"
 
@@ -49,12 +50,13 @@ float clock_seconds(const TimeOfDay& t);
 // The hour of the time text "HH:MM:SS", seconds rounded: 24 in the day's last half second.
 int clock_hour(const TimeOfDay& t);
 
-// Pattern dispatch: n = floor(draw × m) + 1 picks the n-th routine of a table,
-// counted from 1. With m equal to the table's size every n has a routine.
-template <typename Table>
-void dispatch(RandomSource& rng, const Table& table) {
+// Pattern dispatch: n = floor(draw × m) + 1 runs the n-th routine of a table,
+// counted from 1, with args. With m equal to the table's size every n has a
+// routine.
+template <typename Table, typename... Args>
+void dispatch(RandomSource& rng, const Table& table, Args&&... args) {
   int n = rng.roll(static_cast<int>(std::size(table))) + 1;
-  table[n - 1]();
+  table[n - 1](std::forward<Args>(args)...);
 }
 
 }  // namespace verse

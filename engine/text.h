@@ -1,24 +1,35 @@
 // Text built from pieces of the word table, and typed text made upper case.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
 namespace verse {
 
-// The three pieces in one string, in one allocation.
-inline std::string join(std::string_view a, std::string_view sep, std::string_view b) {
-  std::string s;
-  s.reserve(a.size() + sep.size() + b.size());
-  s.append(a).append(sep).append(b);
-  return s;
+// Words joined into one line: the pieces in order with `separator` between
+// each two, one blank unless the caller gives another ("'S " for a
+// possessive), into `s`, which keeps its buffer: no allocation once it is
+// large enough. No piece may view `s` itself.
+inline void join_into(std::string& s, std::initializer_list<std::string_view> pieces,
+                      std::string_view separator = " ") {
+  std::size_t size = 0;
+  for (std::string_view piece : pieces) size += piece.size() + separator.size();
+  s.clear();
+  s.reserve(size);
+  bool first = true;
+  for (std::string_view piece : pieces) {
+    if (!first) s.append(separator);
+    s.append(piece);
+    first = false;
+  }
 }
 
-// The same into `s`, which keeps its buffer: no allocation once it is large
-// enough. Neither piece may view `s` itself.
-inline void join_into(std::string& s, std::string_view a, std::string_view sep, std::string_view b) {
-  s.clear();
-  s.append(a).append(sep).append(b);
+// The same as a new string, in one allocation.
+inline std::string join(std::initializer_list<std::string_view> pieces, std::string_view separator = " ") {
+  std::string s;
+  join_into(s, pieces, separator);
+  return s;
 }
 
 // The text with its letters a to z in upper case; every other byte as it is.

@@ -43,7 +43,7 @@ TimeOfDay find_seeded_time(const WordTable& table, const std::function<bool(Engi
   return first_time(
       [&](const TimeOfDay& t) {
         clock.time = t;
-        engine.rng.set_state(RandomSource::kStartState);
+        engine.set_state(RandomSource::kStartState);
         engine.clock_seed();
         return met(engine);
       },

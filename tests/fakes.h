@@ -79,10 +79,10 @@ template <class Poem>
 Composed<Poem> compose_from(const WordTable& table, void (*compose)(Poem&, Engine&), std::uint32_t state, int most) {
   FixedClock clock;
   Engine e(table, clock);
-  e.rng.set_state(state);
+  e.set_state(state);
   Composed<Poem> c;
   compose(c.poem, e);
-  c.draws = draws_between(state, e.rng.state(), most);
+  c.draws = draws_between(state, e.state(), most);
   return c;
 }
 

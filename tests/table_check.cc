@@ -84,9 +84,9 @@ std::vector<std::string> check_table(std::string_view words_txt, const TableFact
 
   for (std::size_t li = 0; li < facts.lists.size(); ++li) {
     const ListFacts& list = facts.lists[li];
-    std::string name = "list " + std::to_string(list.key) + ": ";
-    std::size_t first = line_of_key(list.key);
-    std::size_t end = li + 1 < facts.lists.size() ? line_of_key(facts.lists[li + 1].key) : src.lines.size();
+    std::string name = "list " + std::to_string(list.list.key) + ": ";
+    std::size_t first = line_of_key(list.list.key);
+    std::size_t end = li + 1 < facts.lists.size() ? line_of_key(facts.lists[li + 1].list.key) : src.lines.size();
     if (li == 0 && first != 0) diff(name + "lines before the first list belong to no list");
     if (first >= src.lines.size() || first >= end) {
       diff(name + "has no lines");
@@ -103,10 +103,13 @@ std::vector<std::string> check_table(std::string_view words_txt, const TableFact
     int own = static_cast<int>(b - a);
     if (own != list.items)
       diff(name + std::to_string(own) + " items, expected " + std::to_string(list.items));
+    if (list.list.range != list.items + list.overrun)
+      diff(name + "pick range " + std::to_string(list.list.range) + ", expected " +
+           std::to_string(list.items + list.overrun));
 
-    std::size_t top = a + static_cast<std::size_t>(list.pick_range);
+    std::size_t top = a + static_cast<std::size_t>(list.list.range);
     if (top > flat.size()) {
-      diff(name + "pick range " + std::to_string(list.pick_range) + " reads past the end of the table");
+      diff(name + "pick range " + std::to_string(list.list.range) + " reads past the end of the table");
       top = flat.size();
     }
     if (list.longest >= 0) {

@@ -6,16 +6,17 @@
 #include <utility>
 #include <vector>
 
+#include "engine/engine.h"
 #include "engine/word_source.h"
 
 namespace verse::testing {
 
 struct ListFacts {
-  unsigned key;             // the list key
+  List list;                // the list key and pick range k, as the composition has them
   unsigned first_line;      // first line key of the list's own lines
   unsigned last_line;       // last line key of its own lines
   int items;                // items in its own lines
-  int pick_range;           // k
+  int overrun = 0;          // k minus items: picks read on past them (> 0), or a tail is never picked (< 0)
   int longest = -1;         // longest item among picks 1..k (-1: not checked)
   int different = -1;       // different texts among its own items (-1: not checked)
   int quoted = -1;          // items stored in double quotes (-1: not checked)

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace verse::testing {
 namespace {
 
@@ -14,35 +16,50 @@ const char* kTable =
 
 TableFacts facts() {
   return TableFacts{3, 6, 10, 20,
-                    {ListFacts{.key = 10, .first_line = 10, .last_line = 11, .items = 4, .pick_range = 5,
+                    {ListFacts{.list = {10, 5}, .first_line = 10, .last_line = 11, .items = 4, .overrun = 1,
                                .longest = 10, .different = 3, .quoted = 1,
                                .at = {{5, "SLOWLY"}}, .counts = {{"MEN", 2}}},
-                     ListFacts{.key = 20, .first_line = 20, .last_line = 20, .items = 2, .pick_range = 2,
+                     ListFacts{.list = {20, 2}, .first_line = 20, .last_line = 20, .items = 2,
                                .full = {"SLOWLY", "FAST"}}}};
 }
 
 TEST(TableCheck, AgreeingTablePasses) { EXPECT_EQ(check_table(kTable, facts()), std::vector<std::string>{}); }
 
-TEST(TableCheck, EachFaultIsFound) {
+// Each fault gives its own message, whatever else it disturbs.
+TEST(TableCheck, EachFaultGivesItsMessage) {
   struct Case {
     const char* what;
     std::string table;
+    std::string message;
   };
   const Case cases[] = {
-      {"one item too many", "10 MEN, MEN, \"WELL, SURE\"\n11 DOGS, CATS\n20 SLOWLY, FAST\n"},
-      {"a quote lost", "10 MEN, MEN, WELL, SURE\n11 DOGS\n20 SLOWLY, FAST\n"},
-      {"overrun target missing", "10 MEN, MEN, \"WELL, SURE\"\n11 DOGS\n20 FAST, SLOWLY\n"},
-      {"key out of order", "11 MEN, MEN, \"WELL, SURE\"\n10 DOGS\n20 SLOWLY, FAST\n"},
-      {"lower case", "10 MEN, MEN, \"WELL, SURE\"\n11 dogs\n20 SLOWLY, FAST\n"},
-      {"text after a quote", "10 MEN, MEN, \"WELL, SURE\"X\n11 DOGS\n20 SLOWLY, FAST\n"},
+      {"one item too many", "10 MEN, MEN, \"WELL, SURE\"\n11 DOGS, CATS\n20 SLOWLY, FAST\n",
+       "list 10: 5 items, expected 4"},
+      {"a quote lost", "10 MEN, MEN, WELL, SURE\n11 DOGS\n20 SLOWLY, FAST\n", "list 10: 0 quoted items, expected 1"},
+      {"overrun target missing", "10 MEN, MEN, \"WELL, SURE\"\n11 DOGS\n20 FAST, SLOWLY\n",
+       "list 10: item 5 is \"FAST\", expected \"SLOWLY\""},
+      {"key out of order", "11 MEN, MEN, \"WELL, SURE\"\n10 DOGS\n20 SLOWLY, FAST\n",
+       "form: line 2: line key 10 does not rise"},
+      {"lower case", "10 MEN, MEN, \"WELL, SURE\"\n11 dogs\n20 SLOWLY, FAST\n", "line 11: lower case"},
+      {"text after a quote", "10 MEN, MEN, \"WELL, SURE\"X\n11 DOGS\n20 SLOWLY, FAST\n",
+       "line 10: text after a closing quote"},
   };
-  for (const Case& c : cases) EXPECT_FALSE(check_table(c.table, facts()).empty()) << c.what;
+  for (const Case& c : cases) {
+    std::vector<std::string> diffs = check_table(c.table, facts());
+    EXPECT_NE(std::find(diffs.begin(), diffs.end(), c.message), diffs.end()) << c.what << ": " << ::testing::PrintToString(diffs);
+  }
 }
 
-TEST(TableCheck, PickRangePastTheEndIsFound) {
-  TableFacts f = facts();
-  f.lists[1].pick_range = 3;
-  EXPECT_FALSE(check_table(kTable, f).empty());
+TEST(TableCheck, RangeFaultsGiveTheirMessages) {
+  TableFacts wrong = facts();
+  wrong.lists[0].list.range = 4;  // the composition's range lost the overrun
+  EXPECT_EQ(check_table(kTable, wrong), std::vector<std::string>{"list 10: pick range 4, expected 5"});
+
+  TableFacts past = facts();
+  past.lists[1].list.range = 3;
+  past.lists[1].overrun = 1;
+  EXPECT_EQ(check_table(kTable, past),
+            std::vector<std::string>{"list 20: pick range 3 reads past the end of the table"});
 }
 
 }  // namespace

@@ -1,21 +1,11 @@
 #include "styles/advice/advice_poem.h"
 
 #include "engine/text.h"
+#include "styles/advice/advice_lists.h"
 
 namespace advice {
 
 namespace {
-
-constexpr unsigned kStatements = 192;
-constexpr unsigned kImperatives = 219;
-constexpr unsigned kManners = 259;
-constexpr unsigned kTimeClauses = 294;
-constexpr unsigned kThings = 329;
-constexpr unsigned kDoings = 356;
-constexpr unsigned kReflections = 381;
-constexpr unsigned kConjunctions = 4717;
-constexpr unsigned kWhenPhrases = 4719;
-constexpr unsigned kAsides = 4750;
 
 // A reflection line 1 longer than this is built again from its pick.
 constexpr std::size_t kReflectionLimit = 80;
@@ -34,30 +24,30 @@ void place_second_imperative(AdvicePoem& p, verse::Engine& e) {
   if (e.roll(300) < 85) p.title = p.second_manner;
   if (e.roll(300) > 90) return;
   if (e.roll(100) < 75) return;
-  p.reflection_2 = e.pick(kStatements, 367);
+  p.reflection_2 = e.pick(lists::kStatement);
 }
 
 // One attempt at the reflections. A rejected attempt is not undone: its
 // titles and manner replacements stay.
 void reflect(AdvicePoem& p, verse::Engine& e) {
-  p.reflection_1 = e.pick(kReflections, 366);
+  p.reflection_1 = e.pick(lists::kReflection);
   if (e.roll(300) < 100) p.title = p.reflection_1;
   do {
-    p.reflection_2 = e.pick(kReflections, 366);
+    p.reflection_2 = e.pick(lists::kReflection);
   } while (p.reflection_2 == p.reflection_1);
-  p.second_imperative = e.pick(kImperatives, 268);
+  p.second_imperative = e.pick(lists::kImperative);
   if (e.roll(300) < 40) p.title = p.second_imperative;
   place_second_imperative(p, e);
-  p.conjunction = e.pick(kConjunctions, 41);
+  p.conjunction = e.pick(lists::kReflectionConjunction);
   // A question keeps its form, but the roll is drawn all the same.
   if (e.roll(300) < 190 && !is_question(p.reflection_1))
-    p.reflection_1 = verse::join(p.conjunction, " ", p.reflection_1);
+    p.reflection_1 = verse::join({p.conjunction, p.reflection_1});
 }
 
 void pick_manners(AdvicePoem& p, verse::Engine& e) {
-  p.first_manner = e.pick(kManners, 312);
+  p.first_manner = e.pick(lists::kMannerPhrase);
   do {
-    p.second_manner = e.pick(kManners, 312);
+    p.second_manner = e.pick(lists::kMannerPhrase);
     if (e.roll(300) < 100) p.title = p.first_manner;
   } while (p.second_manner == p.first_manner);
 }
@@ -96,23 +86,23 @@ void reflections(const AdvicePoem& p, verse::Out& out, bool second_first, bool s
 }  // namespace
 
 void compose_advice_poem(AdvicePoem& p, verse::Engine& e) {
-  e.rng.draw(367.0f);  // the first draw after the clock seed is thrown away
-  p.imperative_line = e.pick(kImperatives, 268);
-  p.aside = e.pick(kAsides, 32);
+  e.discard_draw();  // the first draw after the clock seed is thrown away
+  p.imperative_line = e.pick(lists::kImperative);
+  p.aside = e.pick(lists::kAside);
   if (e.roll(300) < 50) p.imperative_line.append(", ").append(p.aside);
   pick_manners(p, e);
-  std::string_view clause = e.pick(kTimeClauses, 212);
-  p.time_clause = verse::join(e.roll(90) < 31 ? "WHILE" : "AS", " ", clause);
-  p.things_line = e.pick(kThings, 220);
-  p.doings_line = e.pick(kDoings, 238);
+  std::string_view clause = e.pick(lists::kTimeClause);
+  p.time_clause = verse::join({e.roll(90) < 31 ? "WHILE" : "AS", clause});
+  p.things_line = e.pick(lists::kThingsLine);
+  p.doings_line = e.pick(lists::kDoingsLine);
   do {
     reflect(p, e);
   } while (p.reflection_1.size() > kReflectionLimit);
   // Early finishes leave the layout rolls at 0.
   if (is_question(p.reflection_2)) return;
-  p.second_conjunction = e.pick(kConjunctions, 41);
-  if (e.roll(100) > 15) p.reflection_2 = verse::join(p.second_conjunction, " ", p.reflection_2);
-  p.when_phrase = e.pick(kWhenPhrases, 251);
+  p.second_conjunction = e.pick(lists::kReflectionConjunction);
+  if (e.roll(100) > 15) p.reflection_2 = verse::join({p.second_conjunction, p.reflection_2});
+  p.when_phrase = e.pick(lists::kWhenPhrase);
   if (e.roll(100) < 50) {
     p.time_clause = p.when_phrase;
     return;

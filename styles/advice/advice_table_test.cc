@@ -12,10 +12,13 @@
 #include "engine/word_table.h"
 #include "styles/advice/advice_poem.h"
 #include "tests/rig.h"
+#include "styles/advice/advice_lists.h"
 #include "tests/table_check.h"
 
 namespace verse::testing {
 namespace {
+
+namespace lists = advice::lists;
 
 TableFacts advice_facts() {
   return TableFacts{
@@ -23,7 +26,7 @@ TableFacts advice_facts() {
       {
           // Its own items are at most 47 long; its overrun reaches the
           // 55-character imperative, so reflection line 2 can hold 95.
-          ListFacts{.key = 192, .first_line = 192, .last_line = 218, .items = 179, .pick_range = 367,
+          ListFacts{.list = lists::kStatement, .first_line = 192, .last_line = 218, .items = 179, .overrun = 188,
                     .longest = 55, .different = 179, .quoted = 3,
                     .at = {{180, "BUY SOME NEW CLOTHES"}, {367, "WARM YOUR HANDS BY THE STOVE"}},
                     .counts = {{"THERE HAS NEVER BEEN A WAY OUT", 1},
@@ -31,14 +34,14 @@ TableFacts advice_facts() {
                                {"NOTHING IS PERMANENT", 1},
                                {"YOU CAN LEAVE ANY TIME", 1},
                                {"IN THE HOUSE OF LOVE, NO ONE KNOWS YOU", 1}}},
-          ListFacts{.key = 219, .first_line = 219, .last_line = 258, .items = 268, .pick_range = 268,
+          ListFacts{.list = lists::kImperative, .first_line = 219, .last_line = 258, .items = 268,
                     .longest = 55, .different = 268, .quoted = 16,
                     .at = {{1, "BUY SOME NEW CLOTHES"}},
                     .counts = {{"CLEAN YOURSELF UP", 1},
                                {"TRY TO RELAX", 1},
                                {"CONVINCE ME TO LOVE YOU, QUICKLY", 1},
                                {"HOLD STILL WHILE I FOCUS", 1}}},
-          ListFacts{.key = 259, .first_line = 259, .last_line = 293, .items = 312, .pick_range = 312,
+          ListFacts{.list = lists::kMannerPhrase, .first_line = 259, .last_line = 293, .items = 312,
                     .longest = 48, .different = 242, .quoted = 8,
                     .counts = {{"FOR THE SAKE OF YOUR SANITY", 2},
                                {"WITH A SENSE OF SUPERIORITY", 1},
@@ -46,17 +49,17 @@ TableFacts advice_facts() {
                                {"AS QUIETLY AS POSSIBLE", 1},
                                {"DO IT WITHOUT HESITATION", 1},
                                {"EVEN AS WE SPEAK", 1}}},
-          ListFacts{.key = 294, .first_line = 294, .last_line = 328, .items = 212, .pick_range = 212,
+          ListFacts{.list = lists::kTimeClause, .first_line = 294, .last_line = 328, .items = 212,
                     .longest = 54, .different = 212, .quoted = 13,
                     .counts = {{"IT GETS HARDER AND HARDER TO LEAVE", 1},
                                {"THE WEATHERMAN PREDICTS SATISFACTION", 1},
                                {"YOU FALL ASLEEP IN THE MOONLIGHT", 1},
                                {"FOR A MOMENT, THE EARTH STANDS STILL", 1}}},
-          ListFacts{.key = 329, .first_line = 329, .last_line = 355, .items = 224, .pick_range = 220,
+          ListFacts{.list = lists::kThingsLine, .first_line = 329, .last_line = 355, .items = 224, .overrun = -4,
                     .longest = 54, .different = 224, .quoted = 0,
                     .at = {{221, "SAND AND GRAVEL"}},
                     .counts = {{"ODD LITTLE IDEAS", 1}, {"WHOOPIE CUSHIONS", 1}, {"CHRISTMAS PRESENTS", 1}}},
-          ListFacts{.key = 356, .first_line = 356, .last_line = 380, .items = 233, .pick_range = 238,
+          ListFacts{.list = lists::kDoingsLine, .first_line = 356, .last_line = 380, .items = 233, .overrun = 5,
                     .longest = 50, .different = 233, .quoted = 4,
                     .at = {{234, "THERE IS NOTHING WE WANT"}, {235, "WE ARE PERFECT"}, {238, "WE WANT THE WORLD"}},
                     .counts = {{"ARE NEW HERE", 1},
@@ -64,22 +67,22 @@ TableFacts advice_facts() {
                                {"HAVE NOTHING TO DO WITH ME", 1},
                                {"PROVE THIS IS A DREAM", 1}}},
           // 300 different texts within the pick range, and 7 questions beyond it.
-          ListFacts{.key = 381, .first_line = 381, .last_line = 434, .items = 373, .pick_range = 366,
+          ListFacts{.list = lists::kReflection, .first_line = 381, .last_line = 434, .items = 373, .overrun = -7,
                     .longest = 53, .different = 307, .quoted = 4,
                     .at = {{1, "THERE IS NOTHING WE WANT"}, {5, "WE WANT THE WORLD"}, {373, "IS THERE ANY TRUTH?"}},
                     .counts = {{"WE HAVE GONE BLIND", 3}, {"DO YOU UNDERSTAND THE DREAM?", 1}}},
-          ListFacts{.key = 4717, .first_line = 4717, .last_line = 4718, .items = 41, .pick_range = 41,
+          ListFacts{.list = lists::kReflectionConjunction, .first_line = 4717, .last_line = 4718, .items = 41,
                     .longest = 39, .different = 29, .quoted = 0,
                     .at = {{41, "WHEN YOU FINALLY STOP YOU WILL SEE THAT"}},
                     .counts = {{"AND", 7}, {"BUT", 3}, {"ALTHOUGH", 2}, {"TELL ME", 1}}},
-          ListFacts{.key = 4719, .first_line = 4719, .last_line = 4749, .items = 251, .pick_range = 251,
+          ListFacts{.list = lists::kWhenPhrase, .first_line = 4719, .last_line = 4749, .items = 251,
                     .longest = 50, .different = 249, .quoted = 3,
                     .counts = {{"JUST AS THINGS ARE SLOWING DOWN", 1},
                                {"AT THIS VERY MOMENT", 2},
                                {"OUT OF THE BLUE", 1},
                                {"AS QUIETLY AS POSSIBLE", 1},
                                {"EVEN AS WE SPEAK", 1}}},
-          ListFacts{.key = 4750, .first_line = 4750, .last_line = 4753, .items = 32, .pick_range = 32,
+          ListFacts{.list = lists::kAside, .first_line = 4750, .last_line = 4753, .items = 32,
                     .longest = 14, .different = 27, .quoted = 0,
                     .counts = {{"HE SAID", 3}, {"SOMEONE SAID", 2}, {"MY DEAR", 1}, {"IF YOU CAN", 1}, {"OKAY?", 1}}},
       }};

@@ -4,6 +4,7 @@
 
 #include "platform/keys.h"
 #include "styles/crowd/crowd_poem.h"
+#include "styles/crowd/crowd_lists.h"
 #include "tests/rig.h"
 
 namespace crowd {
@@ -33,23 +34,23 @@ TEST(CrowdCompose, DrawCountsOfTheTwoPaths) {
   verse::Engine e(words(), clock);
   std::uint32_t group = state_for_roll(357, 64), ready = state_for_roll(357, 63);
   CrowdPoem p;
-  e.rng.set_state(group);
+  e.set_state(group);
   compose_crowd_poem(p, e);
-  EXPECT_EQ(draws_between(group, e.rng.state(), 100), 30);
+  EXPECT_EQ(draws_between(group, e.state(), 100), 30);
   EXPECT_FALSE(p.title.empty());  // the group path always sets a title
 
   CrowdPoem q;
-  e.rng.set_state(ready);
+  e.set_state(ready);
   compose_crowd_poem(q, e);
-  EXPECT_EQ(draws_between(ready, e.rng.state(), 100), 25);
+  EXPECT_EQ(draws_between(ready, e.state(), 100), 25);
   EXPECT_TRUE(q.group_noun.empty());
   EXPECT_TRUE(q.determiner.empty());
   ASSERT_FALSE(q.subject_line.empty());
   EXPECT_NE(q.subject_line.back(), ' ');  // a ready-made subject gets no qualifier blank
 
-  std::uint32_t before = e.rng.state();
+  std::uint32_t before = e.state();
   redraw_crowd_ending(q, e);
-  EXPECT_EQ(draws_between(before, e.rng.state(), 100), 5);
+  EXPECT_EQ(draws_between(before, e.state(), 100), 5);
   EXPECT_EQ(q.lead_in.rfind("THEY ", 0), 0u);
 }
 
@@ -64,8 +65,8 @@ TEST(CrowdCompose, AndLineTopPicksReadTheFirstAdverbials) {
   verse::FixedClock clock;
   verse::Engine e(words(), clock);
   for (int n = 149; n <= 155; ++n) {
-    e.rng.set_state(state_for_roll(155, n - 1));
-    EXPECT_EQ(e.pick(2289, 155), adverbials[n - 149]) << n;
+    e.set_state(state_for_roll(155, n - 1));
+    EXPECT_EQ(e.pick(lists::kAndLine), adverbials[n - 149]) << n;
   }
 }
 

@@ -10,6 +10,7 @@
 #include "engine/word_table.h"
 #include "platform/out.h"
 #include "shell/style.h"
+#include "styles/encounter/encounter_lists.h"
 
 namespace encounter {
 
@@ -26,14 +27,10 @@ struct EncounterPoem {
 
 // The word lists and rolls of one form.
 struct EncounterForm {
-  unsigned subject_list;
-  int subject_range;
-  unsigned predicate_list;
-  int predicate_range;
-  unsigned remark_list;
-  int remark_range;
-  unsigned address_list;
-  int address_range;
+  verse::List subjects;
+  verse::List predicates;
+  verse::List remarks;
+  verse::List address_terms;
   int line1_title_below;  // title candidates: roll(300) below these
   int line3_title_below;
   int line4_title_below;
@@ -43,18 +40,18 @@ struct EncounterForm {
 };
 
 inline constexpr EncounterForm kHerForm{
-    .subject_list = 397, .subject_range = 240,
-    .predicate_list = 527, .predicate_range = 419,
-    .remark_list = 1224, .remark_range = 441,
-    .address_list = 1449, .address_range = 41,
+    .subjects = lists::kHerSubject,
+    .predicates = lists::kHerPredicate,
+    .remarks = lists::kHerRemark,
+    .address_terms = lists::kHerAddressTerm,
     .line1_title_below = 100, .line3_title_below = 80,
     .line4_title_below = 90, .line5_title_below = 90,
     .default_title = "YOUR POEM", .blanks_tail = true};
 inline constexpr EncounterForm kHisForm{
-    .subject_list = 2921, .subject_range = 225,
-    .predicate_list = 3045, .predicate_range = 434,
-    .remark_list = 3696, .remark_range = 434,
-    .address_list = 3919, .address_range = 40,
+    .subjects = lists::kHisSubject,
+    .predicates = lists::kHisPredicate,
+    .remarks = lists::kHisRemark,
+    .address_terms = lists::kHisAddressTerm,
     .line1_title_below = 80, .line3_title_below = 90,
     .line4_title_below = 90, .line5_title_below = 0,
     .default_title = "ANOTHER POEM", .blanks_tail = false};
@@ -67,11 +64,8 @@ void compose_his_form(EncounterPoem& poem, verse::Engine& engine);
 // One draw chooses the line that takes the tail first; a line ending in
 // "?" or "!" hands it on to the next, line 5 to none.
 void place_encounter_tail(EncounterPoem& poem, verse::Engine& engine);
-void append_tail_line2(EncounterPoem& poem);
-void append_tail_line3(EncounterPoem& poem);
-void append_tail_line4(EncounterPoem& poem);
-void append_tail_line5(EncounterPoem& poem);
-void skip_tail(EncounterPoem& poem);
+// Offers the tail to lines first_line (2 to 5) to 5 in turn; 0 offers it to none.
+void append_tail(EncounterPoem& poem, int first_line);
 
 void write_encounter_poem(const EncounterPoem& poem, verse::Out& out);
 

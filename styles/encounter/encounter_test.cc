@@ -8,6 +8,7 @@
 #include "platform/keys.h"
 #include "styles/encounter/encounter_poem.h"
 #include "tests/rig.h"
+#include "styles/encounter/encounter_lists.h"
 #include "tests/table_check.h"
 
 namespace encounter {
@@ -70,7 +71,7 @@ std::string bare(std::string line, const EncounterPoem& p) {
 
 TEST(EncounterTable, AgreesWithItsDescription) {
   using verse::testing::ListFacts;
-  ListFacts her_subject{.key = 397, .first_line = 397, .last_line = 425, .items = 240, .pick_range = 240,
+  ListFacts her_subject{.list = lists::kHerSubject, .first_line = 397, .last_line = 425, .items = 240,
                         .different = 234, .quoted = 2};
   her_subject.counts = {{"SHE", 3},
                         {"THIS GORGEOUS BABE", 1},
@@ -78,7 +79,7 @@ TEST(EncounterTable, AgreesWithItsDescription) {
                         {"YOUR THIRD GRADE TEACHER", 1},
                         {"A LADY WITH MURDER ON HER MIND", 1},
                         {"THIS LOVELY, WEEPING, NAKED WOMAN", 1}};
-  ListFacts her_predicate{.key = 527, .first_line = 527, .last_line = 583, .items = 420, .pick_range = 419,
+  ListFacts her_predicate{.list = lists::kHerPredicate, .first_line = 527, .last_line = 583, .items = 420, .overrun = -1,
                           .different = 417, .quoted = 0};
   her_predicate.at = {{420, "ASKS YOU TO WITNESS HER SUICIDE"}};
   her_predicate.counts = {{"DOESN'T THINK YOU'RE FUNNY", 2},
@@ -86,34 +87,34 @@ TEST(EncounterTable, AgreesWithItsDescription) {
                           {"WANTS TO MAKE AN APPOINTMENT FOR TOMORROW", 2},
                           {"DOESN'T WANT TO HEAR YOUR SIDE OF THE STORY", 1},
                           {"ASKS YOU TO WITNESS HER SUICIDE", 1}};
-  ListFacts her_remark{.key = 1224, .first_line = 1224, .last_line = 1299, .items = 439, .pick_range = 441,
+  ListFacts her_remark{.list = lists::kHerRemark, .first_line = 1224, .last_line = 1299, .items = 439, .overrun = 2,
                        .longest = 120, .different = 437, .quoted = 31};
   her_remark.at = {{91, std::string(kLongRemark)}, {440, "COWBOY"}, {441, "SAILOR"}};
   her_remark.counts = {{"YOU CAN FEEL THE WALLS CLOSING IN", 2}, {"YOU'VE HAD YOUR EXPERIENCE", 2},
                        {"IT'S BEEN SUCH FUN!", 1},         {"THERE MAY BE DANGERS HERE", 1},
                        {"OH, WELL...", 1},                 {"DOES IT HURT ENOUGH YET?", 1},
                        {"YOU TREMBLE WITH DESIRE", 1}};
-  ListFacts her_address{.key = 1449, .first_line = 1449, .last_line = 1452, .items = 41, .pick_range = 41,
+  ListFacts her_address{.list = lists::kHerAddressTerm, .first_line = 1449, .last_line = 1452, .items = 41,
                         .different = 37, .quoted = 1};
   her_address.at = {{1, "COWBOY"}, {2, "SAILOR"}};
   her_address.counts = {{"MISTER", 2},          {"PAL", 2},          {"MY FRIEND", 2}, {"MY DEAR", 2},
                         {"BIG BOY", 1},         {"WHOEVER YOU ARE", 1}, {"YOU, YES YOU", 1}};
-  ListFacts his_subject{.key = 2921, .first_line = 2921, .last_line = 2944, .items = 225, .pick_range = 225,
+  ListFacts his_subject{.list = lists::kHisSubject, .first_line = 2921, .last_line = 2944, .items = 225,
                         .different = 221, .quoted = 2};
   his_subject.counts = {{"THIS COWARD", 1}, {"THE CAPTAIN", 1}, {"MR. RIGHT", 1},
                         {"A GENTLEMAN WITH MURDER ON HIS MIND", 1}, {"A DARK, SLENDER MAN", 1}};
-  ListFacts his_predicate{.key = 3045, .first_line = 3045, .last_line = 3104, .items = 433, .pick_range = 434,
+  ListFacts his_predicate{.list = lists::kHisPredicate, .first_line = 3045, .last_line = 3104, .items = 433, .overrun = 1,
                           .different = 433, .quoted = 4};
   his_predicate.at = {{434, "POW!"}};
   his_predicate.counts = {{"ISN'T FUNNY ANY MORE", 1}, {"WANTS TO MOVE BACK IN", 1}, {"CALLS YOU 'POOPSIE'", 1},
                           {"ADMIRES YOUR MIND, APPARENTLY", 1}, {"JUST WANTS A FEW MOMENTS OF YOUR TIME", 1}};
-  ListFacts his_remark{.key = 3696, .first_line = 3696, .last_line = 3769, .items = 430, .pick_range = 434,
+  ListFacts his_remark{.list = lists::kHisRemark, .first_line = 3696, .last_line = 3769, .items = 430, .overrun = 4,
                        .different = 429, .quoted = 24};
   his_remark.at = {{1, "POW!"}, {431, "AS YOU KNOW"}, {432, "DEAR LADY"}, {433, "GORGEOUS"}, {434, "PRETTY LADY"}};
   his_remark.counts = {{"YOU CAN'T CONTROL HIM", 2}, {"GOLLY!", 1},
                        {"SUDDENLY, YOU REMEMBER WHY YOU CAME HERE", 1}, {"WHAT'S THE POINT, ANYWAY?", 1},
                        {"JUST BEING HERE MAKES YOU HOT", 1}};
-  ListFacts his_address{.key = 3919, .first_line = 3919, .last_line = 3922, .items = 40, .pick_range = 40,
+  ListFacts his_address{.list = lists::kHisAddressTerm, .first_line = 3919, .last_line = 3922, .items = 40,
                         .different = 36, .quoted = 1};
   his_address.at = {{1, "AS YOU KNOW"}, {2, "DEAR LADY"}, {3, "GORGEOUS"}, {4, "PRETTY LADY"}};
   his_address.counts = {{"DARLING", 2},   {"MY FRIEND", 2}, {"DEAREST", 2},     {"MY DEAR", 2},
@@ -278,7 +279,7 @@ TEST(EncounterCompose, AddressTermAsTitleEvenWithTheTailBlanked) {
   });
   verse::FixedClock clock;
   verse::Engine e(words(), clock);
-  e.rng.set_state(s);
+  e.set_state(s);
   EncounterPoem p;
   compose_encounter_poem(p, e);
   EXPECT_EQ(p.tail, " ");
@@ -388,9 +389,9 @@ TEST(EncounterTail, PlacementTableAndItsChain) {
     verse::FixedClock clock;
     verse::Engine e(words(), clock);
     std::uint32_t s = state_for_roll(8, c.n - 1);
-    e.rng.set_state(s);
+    e.set_state(s);
     place_encounter_tail(p, e);
-    EXPECT_EQ(verse::testing::draws_between(s, e.rng.state(), 1000), 1);
+    EXPECT_EQ(verse::testing::draws_between(s, e.state(), 1000), 1);
     EXPECT_EQ(p.line1, "WHO?");
     const std::string got[4] = {p.line2, p.line3, p.line4, p.line5};
     for (int i = 0; i < 4; ++i) EXPECT_EQ(got[i], c.want[i]) << "n=" << c.n << " line " << i + 2;

@@ -7,18 +7,9 @@ namespace haiku {
 
 namespace {
 
-constexpr LineSet k7a{8528, 10, 8531, 13, 8535, 10}, k7b{9176, 11, 9179, 10, 9183, 10},
-    k7c{8840, 10, 8843, 10, 8847, 10}, k8a{7516, 11, 7519, 10, 7523, 10}, k8b{8138, 10, 8141, 11, 8145, 10},
-    k8c{7828, 11, 7831, 10, 7834, 10}, k9a{6100, 15, 6104, 15, 6110, 15}, k9b{6452, 15, 6457, 15, 6462, 15},
-    k10a{5426, 16, 5431, 16, 5437, 16}, k10b{5744, 19, 5749, 15, 5754, 15}, k11a{4718, 19, 4723, 16, 4728, 15},
-    k11b{5034, 18, 5039, 17, 5045, 16}, k14a{9592, 11, 9595, 11, 9599, 10},
-    k14b{10370, 13, 10373, 12, 10377, 12}, k14c{10051, 20, 10057, 17, 10063, 18},
-    k15a{10798, 11, 10801, 11, 10805, 11}, k15b{11460, 10, 11463, 9, 11467, 10},
-    k15c{11110, 12, 11113, 12, 11117, 12};
-
-void first(Haiku& h, verse::Engine& e, const LineSet& s) { h.first_line = e.pick(s.first_list, s.first_range); }
-void middle(Haiku& h, verse::Engine& e, const LineSet& s) { h.middle_line = e.pick(s.middle_list, s.middle_range); }
-void last(Haiku& h, verse::Engine& e, const LineSet& s) { h.last_line = e.pick(s.last_list, s.last_range); }
+void first(Haiku& h, verse::Engine& e, const LineSet& s) { h.first_line = e.pick(s.first); }
+void middle(Haiku& h, verse::Engine& e, const LineSet& s) { h.middle_line = e.pick(s.middle); }
+void last(Haiku& h, verse::Engine& e, const LineSet& s) { h.last_line = e.pick(s.last); }
 
 void set(Haiku& h, verse::Engine& e, const LineSet& s) {
   first(h, e, s);
@@ -32,99 +23,99 @@ void seed_from_draw(verse::Engine& e, int k) { e.seed(e.roll(k)); }
 void haiku_pattern_1(Haiku& h, verse::Engine& e) {
   for (;;) {
     e.clock_seed();
-    h.first_line = e.pick(1639, 34);
-    h.middle_line = e.pick(1647, 44);
+    h.first_line = e.pick(lists::kPlaceOrTime);
+    h.middle_line = e.pick(lists::kSmallEvent);
     if (e.roll(300) < 90) {
       haiku_pattern_5_last_line(h, e);
       return;
     }
     do {
-      h.last_line = e.pick(1639, 34);
+      h.last_line = e.pick(lists::kPlaceOrTime);
     } while (h.last_line != h.first_line && h.first_line.starts_with("AS ") && h.last_line.starts_with("AS "));
     if (h.last_line != h.first_line) return;
   }
 }
 
 void haiku_pattern_2(Haiku& h, verse::Engine& e) {
-  h.first_line = e.pick(3318, 31);
-  h.middle_line = e.pick(3327, 35);
+  h.first_line = e.pick(lists::kPlace);
+  h.middle_line = e.pick(lists::kVillageScene);
   if (e.roll(300) >= 90)
-    h.last_line = e.pick(3337, 34);
+    h.last_line = e.pick(lists::kTimeOrCircumstance);
   else
     haiku_pattern_6_last_line(h, e);
 }
 
-void haiku_pattern_3(Haiku& h, verse::Engine& e) { set(h, e, {2948, 37, 2957, 33, 2968, 33}); }
+void haiku_pattern_3(Haiku& h, verse::Engine& e) { set(h, e, {lists::kGroupOfPeople, lists::kWhatTheyDo, lists::kHowWhenOrWhere}); }
 
 void haiku_pattern_4(Haiku& h, verse::Engine& e) {
   e.clock_seed();
   if (e.roll(300) < 150) {
-    h.first_line = e.pick(2230, 41);
-    h.middle_line = e.pick(2241, 40);
+    h.first_line = e.pick(lists::kAnimalInMotion);
+    h.middle_line = e.pick(lists::kWhereItMoves);
   } else {
-    h.first_line = e.pick(2262, 33);
-    h.middle_line = e.pick(2270, 33);
+    h.first_line = e.pick(lists::kStrayAnimal);
+    h.middle_line = e.pick(lists::kWhatTheStrayDoes);
   }
-  h.last_line = e.pick(2254, 33);
+  h.last_line = e.pick(lists::kStateOrManner);
 }
 
 void haiku_pattern_5(Haiku& h, verse::Engine& e) {
   seed_from_draw(e, 5000);
-  h.first_line = e.pick(2620, 33);
-  h.middle_line = e.pick(2628, 34);
+  h.first_line = e.pick(lists::kThingInView);
+  h.middle_line = e.pick(lists::kWhatItIsOrDoes);
   haiku_pattern_5_last_line(h, e);
 }
 
 void haiku_pattern_6(Haiku& h, verse::Engine& e) {
-  h.first_line = e.pick(3646, 33);
-  h.middle_line = e.pick(3654, 33);
+  h.first_line = e.pick(lists::kLivingThing);
+  h.middle_line = e.pick(lists::kHowAndWhere);
   haiku_pattern_6_last_line(h, e);
 }
 
 void haiku_pattern_7_second_set(Haiku& h, verse::Engine& e) {
   e.clock_seed();
-  set(h, e, k7b);
+  set(h, e, lists::kSet7b);
 }
 
 void haiku_pattern_7(Haiku& h, verse::Engine& e) {
-  if (e.roll(300) > 200) return set(h, e, k7c);
-  if (e.roll(300) <= 150) return set(h, e, k7a);
+  if (e.roll(300) > 200) return set(h, e, lists::kSet7c);
+  if (e.roll(300) <= 150) return set(h, e, lists::kSet7a);
   haiku_pattern_7_second_set(h, e);
 }
 
 void haiku_pattern_8(Haiku& h, verse::Engine& e) {
-  if (e.roll(300) > 100) return set(h, e, k8c);
-  set(h, e, e.roll(300) <= 150 ? k8a : k8b);
+  if (e.roll(300) > 100) return set(h, e, lists::kSet8c);
+  set(h, e, e.roll(300) <= 150 ? lists::kSet8a : lists::kSet8b);
 }
 
 void haiku_pattern_9_second_set(Haiku& h, verse::Engine& e) {
   seed_from_draw(e, 850);
-  set(h, e, k9b);
+  set(h, e, lists::kSet9b);
 }
 
 void haiku_pattern_9(Haiku& h, verse::Engine& e) {
-  if (e.roll(300) <= 150) return set(h, e, k9a);
+  if (e.roll(300) <= 150) return set(h, e, lists::kSet9a);
   haiku_pattern_9_second_set(h, e);
 }
 
 void haiku_pattern_10(Haiku& h, verse::Engine& e) {
   seed_from_draw(e, 7000);
-  set(h, e, e.roll(300) >= 150 ? k10a : k10b);
+  set(h, e, e.roll(300) >= 150 ? lists::kSet10a : lists::kSet10b);
 }
 
 void haiku_pattern_11(Haiku& h, verse::Engine& e) {
-  if (e.roll(300) > 150) return set(h, e, k11b);
-  first(h, e, k11a);
+  if (e.roll(300) > 150) return set(h, e, lists::kSet11b);
+  first(h, e, lists::kSet11a);
   seed_from_draw(e, 5300);
-  middle(h, e, k11a);
-  last(h, e, k11a);
+  middle(h, e, lists::kSet11a);
+  last(h, e, lists::kSet11a);
 }
 
-void haiku_pattern_12(Haiku& h, verse::Engine& e) { set(h, e, {3974, 30, 3981, 37, 3991, 30}); }
+void haiku_pattern_12(Haiku& h, verse::Engine& e) { set(h, e, lists::kSet12); }
 
 void haiku_pattern_13(Haiku& h, verse::Engine& e) {
   e.seed(h.pattern_number);
-  set(h, e, {4320, 30, 4326, 30, 4334, 30});
+  set(h, e, lists::kSet13);
 }
 
 void haiku_pattern_14(Haiku& h, verse::Engine& e) {
@@ -132,30 +123,30 @@ void haiku_pattern_14(Haiku& h, verse::Engine& e) {
     // The prefix retry: all three picks again while first and last line
     // both begin with "AT " or both with "AS ".
     do {
-      set(h, e, k14c);
+      set(h, e, lists::kSet14c);
     } while ((h.first_line.starts_with("AT ") && h.last_line.starts_with("AT ")) ||
              (h.first_line.starts_with("AS ") && h.last_line.starts_with("AS ")));
     return;
   }
-  if (e.roll(300) < 150) return set(h, e, k14b);
-  first(h, e, k14a);
+  if (e.roll(300) < 150) return set(h, e, lists::kSet14b);
+  first(h, e, lists::kSet14a);
   e.clock_seed();
-  middle(h, e, k14a);
-  last(h, e, k14a);
+  middle(h, e, lists::kSet14a);
+  last(h, e, lists::kSet14a);
 }
 
 void haiku_pattern_15(Haiku& h, verse::Engine& e) {
-  if (e.roll(300) < 90) return set(h, e, k15c);
+  if (e.roll(300) < 90) return set(h, e, lists::kSet15c);
   if (e.roll(300) >= 150) {
-    first(h, e, k15a);
+    first(h, e, lists::kSet15a);
     seed_from_draw(e, 6000);
-    middle(h, e, k15a);
-    last(h, e, k15a);
+    middle(h, e, lists::kSet15a);
+    last(h, e, lists::kSet15a);
   } else {
-    first(h, e, k15b);
-    middle(h, e, k15b);
+    first(h, e, lists::kSet15b);
+    middle(h, e, lists::kSet15b);
     seed_from_draw(e, 4500);
-    last(h, e, k15b);
+    last(h, e, lists::kSet15b);
   }
 }
 
@@ -168,8 +159,8 @@ constexpr std::array<Pattern, 15> kPatterns = {
 
 }  // namespace
 
-void haiku_pattern_5_last_line(Haiku& h, verse::Engine& e) { h.last_line = e.pick(2639, 35); }
-void haiku_pattern_6_last_line(Haiku& h, verse::Engine& e) { h.last_line = e.pick(3665, 31); }
+void haiku_pattern_5_last_line(Haiku& h, verse::Engine& e) { h.last_line = e.pick(lists::kTimePlaceOrAside); }
+void haiku_pattern_6_last_line(Haiku& h, verse::Engine& e) { h.last_line = e.pick(lists::kReflection); }
 
 void run_haiku_pattern(int n, Haiku& h, verse::Engine& e) { kPatterns[static_cast<std::size_t>(n - 1)](h, e); }
 

@@ -9,6 +9,7 @@
 #include "engine/word_table.h"
 #include "platform/out.h"
 #include "shell/style.h"
+#include "styles/haiku/haiku_lists.h"
 
 namespace haiku {
 
@@ -18,16 +19,6 @@ struct Haiku {
   std::string_view first_line, middle_line, last_line;
   float pattern_number = 0;  // the start seed's value, then the pattern drawn
   float clock_hour = 0;
-};
-
-// One path of a pattern: the three lists its lines are picked from.
-struct LineSet {
-  unsigned first_list;
-  int first_range;
-  unsigned middle_list;
-  int middle_range;
-  unsigned last_list;
-  int last_range;
 };
 
 void compose_haiku(Haiku& h, verse::Engine& e);

@@ -3,6 +3,7 @@
 #include <set>
 
 #include "styles/haiku/haiku_poem.h"
+#include "styles/haiku/haiku_lists.h"
 #include "tests/rig.h"
 
 namespace haiku {
@@ -80,7 +81,7 @@ TEST(HaikuCompose, PatternOneKeepsItsFirstAndLastLineApart) {
   verse::Engine e(words(), clock);
   for (int i = 0; i < 3000; ++i) {
     clock.time = {i / 3600 % 24, i / 60 % 60, i % 60, i * 13 % 100};
-    e.rng.set_state(static_cast<std::uint32_t>(i));
+    e.set_state(static_cast<std::uint32_t>(i));
     Haiku h;
     run_haiku_pattern(1, h, e);
     EXPECT_NE(h.first_line, h.last_line);
@@ -114,26 +115,26 @@ TEST(HaikuCompose, DrawOrderOfPatternFive) {
   verse::FixedClock clock;
   verse::Engine e(words(), clock);
   std::uint32_t start = state_for_roll(5000, 1234);
-  e.rng.set_state(start);
+  e.set_state(start);
   Haiku h;
   run_haiku_pattern(5, h, e);
   verse::Engine f(words(), clock);
-  f.rng.set_state(start);
+  f.set_state(start);
   EXPECT_EQ(f.roll(5000), 1234);
   f.seed(1234);
-  EXPECT_EQ(h.first_line, f.pick(2620, 33));
-  EXPECT_EQ(h.middle_line, f.pick(2628, 34));
-  EXPECT_EQ(h.last_line, f.pick(2639, 35));
-  EXPECT_EQ(e.rng.state(), f.rng.state());
+  EXPECT_EQ(h.first_line, f.pick(lists::kThingInView));
+  EXPECT_EQ(h.middle_line, f.pick(lists::kWhatItIsOrDoes));
+  EXPECT_EQ(h.last_line, f.pick(lists::kTimePlaceOrAside));
+  EXPECT_EQ(e.state(), f.state());
 }
 
 TEST(HaikuTable, SetFourteenBOverrunsIntoTheNextLists) {
   verse::FixedClock clock;
   verse::Engine e(words(), clock);
-  e.rng.set_state(state_for_roll(12, 11));
-  EXPECT_EQ(e.pick(10373, 12), "DRIFTS THROUGH THE MIRROR");
-  e.rng.set_state(state_for_roll(12, 11));
-  EXPECT_EQ(e.pick(10377, 12), "A YOUNG BAMBOO LEAF");
+  e.set_state(state_for_roll(12, 11));
+  EXPECT_EQ(e.pick(lists::kSet14b.middle), "DRIFTS THROUGH THE MIRROR");
+  e.set_state(state_for_roll(12, 11));
+  EXPECT_EQ(e.pick(lists::kSet14b.last), "A YOUNG BAMBOO LEAF");
 }
 
 struct HaikuRun : verse::testing::StyleRun<Haiku> {

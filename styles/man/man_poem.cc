@@ -1,99 +1,71 @@
 #include "styles/man/man_poem.h"
 
+#include "engine/text.h"
+#include "styles/man/man_lists.h"
+
 namespace man {
 
 namespace {
 
-// List keys and pick ranges, in the order the composition picks from them.
-struct List {
-  unsigned key;
-  int range;
-};
-constexpr List kWho{3674, 215};  // one short of the list: its last item never comes
-constexpr List kWhat{3696, 200};
-constexpr List kComment{3724, 203};
-constexpr List kPredicate{3757, 207};
-constexpr List kCircumstance{3791, 205};
-constexpr List kFirstLink{3820, 187};
-constexpr List kSecondPredicate{3849, 161};
-constexpr List kReason{3872, 162};
-constexpr List kConjunction{3894, 30};
-constexpr List kMotion{3896, 166};
-constexpr List kPlace{3913, 160};
-constexpr List kOutcome{3935, 132};
-constexpr List kExplanation{3955, 114};
-constexpr List kTag{3978, 65};
-constexpr List kThings{3984, 177};
-constexpr List kFate{4007, 157};
-constexpr List kCondition{4030, 149};
-
-std::string_view pick(verse::Engine& e, List list) { return e.pick(list.key, list.range); }
-
-// Builds `line` from the pieces, each after one blank, into its own buffer.
-template <typename... Pieces>
-void build(std::string& line, std::string_view first, Pieces... rest) {
-  line.assign(first);
-  ((line.append(" ").append(rest)), ...);
-}
 
 bool too_long(const std::string& line) { return line.size() > kMaxLine; }
 
 void compose_who_line(ManPoem& p, verse::Engine& e) {
   do {
-    p.who_phrase = pick(e, kWho);
+    p.who_phrase = e.pick(lists::kWhoPhrase);
     p.title.assign(p.who_phrase);
-    p.what_phrase = pick(e, kWhat);
-    build(p.who_line, p.who_phrase, p.what_phrase);
+    p.what_phrase = e.pick(lists::kWhatPhrase);
+    verse::join_into(p.who_line, {p.who_phrase, p.what_phrase});
   } while (too_long(p.who_line));
 }
 
 void compose_he_line(ManPoem& p, verse::Engine& e) {
   do {
-    p.predicate = pick(e, kPredicate);
-    p.circumstance = pick(e, kCircumstance);  // drawn whether or not the line takes it
+    p.predicate = e.pick(lists::kPredicate);
+    p.circumstance = e.pick(lists::kCircumstance);  // drawn whether or not the line takes it
     if (e.roll(300) < 150)
-      build(p.he_line, "HE", p.predicate, p.circumstance);
+      verse::join_into(p.he_line, {"HE", p.predicate, p.circumstance});
     else
-      build(p.he_line, "HE", p.predicate);
+      verse::join_into(p.he_line, {"HE", p.predicate});
   } while (too_long(p.he_line));
 }
 
 // The link words: lines 4 and 5 never both begin with "AND".
 void compose_link_lines(ManPoem& p, verse::Engine& e) {
   p.first_link_word = e.roll(300) < 200 ? "AND" : "HE";
-  build(p.first_link_line, p.first_link_word, pick(e, kFirstLink));
+  verse::join_into(p.first_link_line, {p.first_link_word, e.pick(lists::kFirstLinkLine)});
   bool and_roll = e.roll(300) < 200;
   p.second_link_word = and_roll && p.first_link_word != "AND" ? "AND" : "HE";
   do {
-    p.second_predicate = pick(e, kSecondPredicate);
-    p.reason_phrase = pick(e, kReason);  // drawn whether or not the line takes it
+    p.second_predicate = e.pick(lists::kSecondPredicate);
+    p.reason_phrase = e.pick(lists::kReasonPhrase);  // drawn whether or not the line takes it
     if (e.roll(300) > 80)
-      build(p.second_link_line, p.second_link_word, p.second_predicate, p.reason_phrase);
+      verse::join_into(p.second_link_line, {p.second_link_word, p.second_predicate, p.reason_phrase});
     else
-      build(p.second_link_line, p.second_link_word, p.second_predicate);
+      verse::join_into(p.second_link_line, {p.second_link_word, p.second_predicate});
   } while (too_long(p.second_link_line));
 }
 
 // A rejected attempt keeps the title it set: only a later roll replaces it.
 void compose_journey_line(ManPoem& p, verse::Engine& e) {
   do {
-    p.conjunction = pick(e, kConjunction);
-    p.motion_phrase = pick(e, kMotion);
-    p.place_phrase = pick(e, kPlace);
+    p.conjunction = e.pick(lists::kConjunction);
+    p.motion_phrase = e.pick(lists::kMotionPhrase);
+    p.place_phrase = e.pick(lists::kPlacePhrase);
     if (e.roll(300) < 90) p.title.assign(p.place_phrase);
-    build(p.journey_line, p.conjunction, p.motion_phrase, p.place_phrase);
+    verse::join_into(p.journey_line, {p.conjunction, p.motion_phrase, p.place_phrase});
   } while (too_long(p.journey_line));
 }
 
 void compose_fate_line(ManPoem& p, verse::Engine& e) {
   do {
-    p.tag = pick(e, kTag);
-    p.things_phrase = pick(e, kThings);
-    p.fate_phrase = pick(e, kFate);
+    p.tag = e.pick(lists::kTag);
+    p.things_phrase = e.pick(lists::kThingsPhrase);
+    p.fate_phrase = e.pick(lists::kFatePhrase);
     if (e.roll(300) < 175)
-      build(p.fate_line, p.tag, p.things_phrase, p.fate_phrase);
+      verse::join_into(p.fate_line, {p.tag, p.things_phrase, p.fate_phrase});
     else
-      build(p.fate_line, p.things_phrase, p.fate_phrase);
+      verse::join_into(p.fate_line, {p.things_phrase, p.fate_phrase});
   } while (too_long(p.fate_line));
 }
 
@@ -101,14 +73,14 @@ void compose_fate_line(ManPoem& p, verse::Engine& e) {
 
 void compose_man_poem(ManPoem& p, verse::Engine& e) {
   compose_who_line(p, e);
-  p.comment_line = pick(e, kComment);
+  p.comment_line = e.pick(lists::kCommentLine);
   compose_he_line(p, e);
   compose_link_lines(p, e);
   compose_journey_line(p, e);
-  p.outcome_line = pick(e, kOutcome);
-  p.explanation_line = pick(e, kExplanation);
+  p.outcome_line = e.pick(lists::kOutcomeLine);
+  p.explanation_line = e.pick(lists::kExplanationLine);
   compose_fate_line(p, e);
-  p.condition_line = pick(e, kCondition);
+  p.condition_line = e.pick(lists::kConditionLine);
   e.clock_seed();
   p.half_order_roll = e.roll(300);
 }

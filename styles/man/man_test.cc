@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "styles/man/man_poem.h"
+#include "styles/man/man_lists.h"
 #include "tests/rig.h"
 
 namespace man {
@@ -41,34 +42,34 @@ struct Straight {
 Straight straight_poem(std::uint32_t state, verse::TimeOfDay t = {12, 34, 56, 50}) {
   verse::FixedClock clock(t);
   verse::Engine m(words(), clock);
-  m.rng.set_state(state);
+  m.set_state(state);
   Straight s;
-  s.who = m.pick(3674, 215);
-  std::string_view what = m.pick(3696, 200);
+  s.who = m.pick(lists::kWhoPhrase);
+  std::string_view what = m.pick(lists::kWhatPhrase);
   s.line[1] = cat({s.who, what});
-  s.line[2] = m.pick(3724, 203);
-  std::string_view predicate = m.pick(3757, 207);
-  std::string_view circumstance = m.pick(3791, 205);
+  s.line[2] = m.pick(lists::kCommentLine);
+  std::string_view predicate = m.pick(lists::kPredicate);
+  std::string_view circumstance = m.pick(lists::kCircumstance);
   s.line[3] = m.roll(300) < 150 ? cat({"HE", predicate, circumstance}) : cat({"HE", predicate});
   std::string_view first_word = m.roll(300) < 200 ? "AND" : "HE";
-  s.line[4] = cat({first_word, m.pick(3820, 187)});
+  s.line[4] = cat({first_word, m.pick(lists::kFirstLinkLine)});
   bool and_roll = m.roll(300) < 200;
   std::string_view second_word = and_roll && first_word != "AND" ? "AND" : "HE";
-  std::string_view second_predicate = m.pick(3849, 161);
-  std::string_view reason = m.pick(3872, 162);
+  std::string_view second_predicate = m.pick(lists::kSecondPredicate);
+  std::string_view reason = m.pick(lists::kReasonPhrase);
   s.line[5] = m.roll(300) > 80 ? cat({second_word, second_predicate, reason}) : cat({second_word, second_predicate});
-  std::string_view conjunction = m.pick(3894, 30);
-  std::string_view motion = m.pick(3896, 166);
-  s.place = m.pick(3913, 160);
+  std::string_view conjunction = m.pick(lists::kConjunction);
+  std::string_view motion = m.pick(lists::kMotionPhrase);
+  s.place = m.pick(lists::kPlacePhrase);
   s.place_title = m.roll(300) < 90;
   s.line[6] = cat({conjunction, motion, s.place});
-  s.line[7] = m.pick(3935, 132);
-  s.line[8] = m.pick(3955, 114);
-  std::string_view tag = m.pick(3978, 65);
-  std::string_view things = m.pick(3984, 177);
-  std::string_view fate = m.pick(4007, 157);
+  s.line[7] = m.pick(lists::kOutcomeLine);
+  s.line[8] = m.pick(lists::kExplanationLine);
+  std::string_view tag = m.pick(lists::kTag);
+  std::string_view things = m.pick(lists::kThingsPhrase);
+  std::string_view fate = m.pick(lists::kFatePhrase);
   s.line[9] = m.roll(300) < 175 ? cat({tag, things, fate}) : cat({things, fate});
-  s.line[10] = m.pick(4030, 149);
+  s.line[10] = m.pick(lists::kConditionLine);
   m.clock_seed();
   s.half_order_roll = m.roll(300);
   return s;
@@ -83,7 +84,7 @@ bool fits(const Straight& s, int from = 1, int to = 10) {
 ManPoem compose_from(std::uint32_t state) {
   verse::FixedClock clock({12, 34, 56, 50});
   verse::Engine e(words(), clock);
-  e.rng.set_state(state);
+  e.set_state(state);
   ManPoem p;
   compose_man_poem(p, e);
   return p;
@@ -231,14 +232,14 @@ TEST(ManCompose, StoredItemsThatShapeTheirLines) {
   verse::FixedClock clock;
   verse::Engine e(words(), clock);
   // The top pick of the who phrases is the 215th item; the 216th never comes.
-  e.rng.set_state(state_for_roll(215, 214));
-  EXPECT_EQ(e.pick(3674, 215), "THE MAN WHO PAINTS MY PORTRAIT");
+  e.set_state(state_for_roll(215, 214));
+  EXPECT_EQ(e.pick(lists::kWhoPhrase), "THE MAN WHO PAINTS MY PORTRAIT");
   // The blank stored before its comma is not part of the item.
-  e.rng.set_state(state_for_roll(166, 6));
-  EXPECT_EQ(e.pick(3896, 166), "YOU ARE FREE TO GO");
+  e.set_state(state_for_roll(166, 6));
+  EXPECT_EQ(e.pick(lists::kMotionPhrase), "YOU ARE FREE TO GO");
   // The empty 116th fate phrase: its line ends in a comma.
-  e.rng.set_state(state_for_roll(157, 115));
-  EXPECT_EQ(e.pick(4007, 157), "");
+  e.set_state(state_for_roll(157, 115));
+  EXPECT_EQ(e.pick(lists::kFatePhrase), "");
 
   ManPoem empty_fate = compose_from(first_state([](std::uint32_t s) { return compose_from(s).fate_phrase.empty(); }));
   EXPECT_EQ(empty_fate.fate_line.back(), ' ');

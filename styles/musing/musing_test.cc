@@ -8,6 +8,7 @@
 
 #include "styles/musing/musing_poem.h"
 #include "tests/rig.h"
+#include "styles/musing/musing_lists.h"
 #include "tests/table_check.h"
 
 namespace musing {
@@ -28,7 +29,7 @@ TEST(MusingTable, AgreesWithItsDescription) {
   verse::testing::TableFacts facts{
       320, 2371, 2992, 3311,
       {
-          ListFacts{.key = 2992, .first_line = 2992, .last_line = 3033, .items = 353, .pick_range = 353,
+          ListFacts{.list = lists::kActivity, .first_line = 2992, .last_line = 3033, .items = 353,
                     .longest = 55, .different = 292, .quoted = 1,
                     .counts = {{"SING ALONG WITH THE RADIO", 3},
                                {"TURN MY PEN INTO A SWORD AND THRUST IT THROUGH MY HEART", 1},
@@ -36,46 +37,46 @@ TEST(MusingTable, AgreesWithItsDescription) {
                                {"WRITE POEMS ABOUT THE WAR EFFORT", 1},
                                {"GROVEL ON COMMAND", 1},
                                {"REMEMBER WHAT DAY IT IS", 1}}},
-          ListFacts{.key = 3034, .first_line = 3034, .last_line = 3036, .items = 25, .pick_range = 25,
+          ListFacts{.list = lists::kModalPhrase, .first_line = 3034, .last_line = 3036, .items = 25,
                     .longest = 30, .different = 25, .quoted = 1,
                     .counts = {{"IT IS EASIER THAN YOU THINK TO", 1}, {"WHEN I STOP DREAMING, I WILL", 1},
                                {"I CANNOT", 1}, {"I KNOW I SHOULD", 1}, {"SOMETIMES I DREAM I CAN", 1}}},
-          ListFacts{.key = 3037, .first_line = 3037, .last_line = 3084, .items = 304, .pick_range = 303,
+          ListFacts{.list = lists::kInvitation, .first_line = 3037, .last_line = 3084, .items = 304, .overrun = -1,
                     .different = 301, .quoted = 0,
                     .at = {{304, "THIS MORNING I THOUGHT OF"}},
                     .counts = {{"THIS MORNING I THOUGHT OF", 1}, {"LET'S DRINK A TOAST TO", 1}}},
-          ListFacts{.key = 3085, .first_line = 3085, .last_line = 3100, .items = 128, .pick_range = 106,
+          ListFacts{.list = lists::kTopicNoun, .first_line = 3085, .last_line = 3100, .items = 128, .overrun = -22,
                     .quoted = 0, .counts = {{"FINAL DECISION", 1}, {"THE CUSTOM OF DATING", 1}}},
-          ListFacts{.key = 3101, .first_line = 3101, .last_line = 3137, .items = 275, .pick_range = 298,
+          ListFacts{.list = lists::kAlternativeTopic, .first_line = 3101, .last_line = 3137, .items = 275, .overrun = 23,
                     .different = 270, .quoted = 1,
                     .at = {{276, "INDICATIONS ARE"}, {298, "I MAY SAY"}},
                     .counts = {{"ASTROLOGY", 2}}},
-          ListFacts{.key = 3138, .first_line = 3138, .last_line = 3166, .items = 296, .pick_range = 294,
+          ListFacts{.list = lists::kClaimPhrase, .first_line = 3138, .last_line = 3166, .items = 296, .overrun = -2,
                     .different = 289, .quoted = 1,
                     .at = {{1, "INDICATIONS ARE"}, {23, "I MAY SAY"}},
                     .counts = {{"AFTER ALL THIS, I FIND OUT", 1}}},
-          ListFacts{.key = 3167, .first_line = 3167, .last_line = 3168, .items = 35, .pick_range = 35,
+          ListFacts{.list = lists::kConnective, .first_line = 3167, .last_line = 3168, .items = 35,
                     .different = 25, .quoted = 4,
                     .counts = {{"AND", 7}, {"BUT", 3}, {"SO", 2}, {"YET", 2}, {"UNFORTUNATELY,", 1},
                                {"FORTUNATELY,", 1}, {"LUCKILY,", 1}, {"SURPRISINGLY,", 1}, {"HERE AND NOW", 1}}},
-          ListFacts{.key = 3169, .first_line = 3169, .last_line = 3213, .items = 303, .pick_range = 303,
+          ListFacts{.list = lists::kConclusion, .first_line = 3169, .last_line = 3213, .items = 303,
                     .longest = 56, .different = 300, .quoted = 3,
                     .counts = {{"LOVE IS A FEVERED DREAM", 1}, {"THIS IS THE WAY TO LIVE", 1}}},
-          ListFacts{.key = 3214, .first_line = 3214, .last_line = 3215, .items = 15, .pick_range = 15,
+          ListFacts{.list = lists::kQuestionPhrase, .first_line = 3214, .last_line = 3215, .items = 15,
                     .full = {"YOU WONDER", "YOU ASK ME", "I WONDER", "I ASK YOU", "SOMEONE ASKS",
                              "CAN YOU TELL ME", "SHOULD I TELL YOU", "IS IT POSSIBLE TO KNOW",
                              "YOU MIGHT NEED TO KNOW", "I DO NEED TO KNOW", "I'D LIKE TO KNOW", "STOP ASKING ME",
                              "LET ME KNOW", "I'LL LET YOU KNOW", "I MIGHT TELL YOU"}},
-          ListFacts{.key = 3216, .first_line = 3216, .last_line = 3216, .items = 10, .pick_range = 10,
+          ListFacts{.list = lists::kQuestionWord, .first_line = 3216, .last_line = 3216, .items = 10,
                     .full = {"WHY", "IF", "THAT", "WHY", "IF", "WHEN", "WHY", "IF IT'S TRUE THAT",
                              "WHY IT SEEMS THAT", "THE REASON THAT"}},
-          ListFacts{.key = 3217, .first_line = 3217, .last_line = 3258, .items = 317, .pick_range = 211,
+          ListFacts{.list = lists::kSettingClause, .first_line = 3217, .last_line = 3258, .items = 317, .overrun = -106,
                     .different = 314, .quoted = 1,
                     .counts = {{"SOONER OR LATER", 2}, {"AFTER ALL,", 1}, {"AS CITIES CRUMBLE", 1}}},
-          ListFacts{.key = 3259, .first_line = 3259, .last_line = 3259, .items = 11, .pick_range = 11,
+          ListFacts{.list = lists::kClauseConjunction, .first_line = 3259, .last_line = 3259, .items = 11,
                     .full = {"AS", "WHILE", "WHEN", "WHENEVER", "AS", "WHILE", "EVEN AS", "NOTICE THAT AS", "AS",
                              "WHILE", "WHEN"}},
-          ListFacts{.key = 3260, .first_line = 3260, .last_line = 3311, .items = 299, .pick_range = 299,
+          ListFacts{.list = lists::kObservation, .first_line = 3260, .last_line = 3311, .items = 299,
                     .longest = 63, .different = 299, .quoted = 8,
                     .counts = {{"IT IS NOT THE MEMORY, BUT THE MEMORY OF THE MEMORY THAT MATTERS", 1},
                                {"I'M HAPPIER NOW THAN I'VE EVER BEEN", 1}}},
@@ -312,10 +313,10 @@ TEST(MusingCompose, LayoutRollIsTheDrawAfterTheComposition) {
   verse::Style style = musing_style(p);
   std::uint32_t s = 0x2468AC;
   Composed plain = compose_from(s);
-  e.rng.set_state(s);
+  e.set_state(s);
   style.compose(e);
   EXPECT_EQ(p.layout_roll, roll_at(s, plain.draws, 300));
-  EXPECT_EQ(verse::testing::draws_between(s, e.rng.state(), 200), plain.draws + 1);
+  EXPECT_EQ(verse::testing::draws_between(s, e.state(), 200), plain.draws + 1);
 }
 
 TEST(MusingBody, LineOrdersAtTheLayoutLimit) {

@@ -15,10 +15,10 @@ constexpr std::size_t kShortestColour = 3, kLongestColour = 25;
 // An empty answer: a name drawn at random, and the sex of its list.
 void draw_first_name(PersonalPoem& p, verse::Engine& e) {
   if (e.roll(300) > 150) {
-    p.first_name = e.pick(lists::kMaleName, 19);
+    p.first_name = e.pick(lists::kMaleName);
     set_personal_sex(p, "M");
   } else {
-    p.first_name = e.pick(lists::kFemaleName, 14);
+    p.first_name = e.pick(lists::kFemaleName);
     set_personal_sex(p, "F");
   }
 }
@@ -64,7 +64,7 @@ void compose_personal_poem(PersonalPoem& p, verse::Engine& e, verse::Console& co
 
 void check_personal_colour(PersonalPoem& p, verse::Engine& e, verse::Console& console) {
   std::size_t n = p.favourite_colour.size();
-  if (n < kShortestColour || n > kLongestColour) p.favourite_colour = e.pick(lists::kColour, 34);
+  if (n < kShortestColour || n > kLongestColour) p.favourite_colour = e.pick(lists::kColour);
   p.favourite_colour = verse::upper_case(std::move(p.favourite_colour));
   console.clear();
 }

@@ -3,20 +3,12 @@
 #include <array>
 #include <string>
 
-#include "engine/random_source.h"
+#include "engine/text.h"
 #include "styles/personal/personal_poem.h"
 
 namespace personal {
 
 namespace {
-
-std::string cat(std::string_view a, std::string_view b, std::string_view c = {},
-                std::string_view d = {}) {
-  std::string s;
-  s.reserve(a.size() + b.size() + c.size() + d.size());
-  s.append(a).append(b).append(c).append(d);
-  return s;
-}
 
 using TitlePattern = void (*)(PersonalPoem&);
 constexpr std::array<TitlePattern, 17> kTitlePatterns = {
@@ -25,46 +17,37 @@ constexpr std::array<TitlePattern, 17> kTitlePatterns = {
     personal_title_11, personal_title_12, personal_title_13, personal_title_14, personal_title_15,
     personal_title_16, personal_title_17};
 
-// A pattern bound to its poem, as a dispatch table entry.
-struct BoundPattern {
-  TitlePattern pattern;
-  PersonalPoem* poem;
-  void operator()() const { pattern(*poem); }
-};
-
 }  // namespace
 
 void personal_title_1(PersonalPoem& p) { p.title = p.first_name; }
 void personal_title_2(PersonalPoem& p) { p.title = p.favourite_colour; }
-void personal_title_3(PersonalPoem& p) { p.title = cat(p.favourite_colour, " AND ", p.second_colour); }
+void personal_title_3(PersonalPoem& p) { p.title = verse::join({p.favourite_colour, "AND", p.second_colour}); }
 void personal_title_4(PersonalPoem& p) { p.title = p.other_person; }
-void personal_title_5(PersonalPoem& p) { p.title = cat(p.favourite_colour, " ", p.first_name); }
+void personal_title_5(PersonalPoem& p) { p.title = verse::join({p.favourite_colour, p.first_name}); }
 void personal_title_6(PersonalPoem& p) { p.title = p.object_line; }
 // The plural noun stays from the run's last of-phrase group line, so this
 // title can name a line of an earlier poem.
 void personal_title_7(PersonalPoem& p) {
   if (!p.plural_noun.empty())
-    p.title = cat(p.plural_noun, " OF ", p.abstract_noun);
+    p.title = verse::join({p.plural_noun, "OF", p.abstract_noun});
   else
-    p.title = cat(p.first_name, "'S ", p.spouse_word);
+    p.title = verse::join({p.first_name, p.spouse_word}, "'S ");
 }
-void personal_title_8(PersonalPoem& p) { p.title = cat(p.favourite_colour, " MOOD"); }
-void personal_title_9(PersonalPoem& p) { p.title = cat(p.first_name, "... ", p.favourite_colour); }
-void personal_title_10(PersonalPoem& p) { p.title = cat("A PORTRAIT IN ", p.favourite_colour); }
+void personal_title_8(PersonalPoem& p) { p.title = verse::join({p.favourite_colour, "MOOD"}); }
+void personal_title_9(PersonalPoem& p) { p.title = verse::join({p.first_name, p.favourite_colour}, "... "); }
+void personal_title_10(PersonalPoem& p) { p.title = verse::join({"A PORTRAIT IN", p.favourite_colour}); }
 void personal_title_11(PersonalPoem& p) { p.title = p.closing_line; }
 void personal_title_12(PersonalPoem& p) { p.title = p.manner_line; }
 void personal_title_13(PersonalPoem& p) { p.title = "UNTITLED"; }
-void personal_title_14(PersonalPoem& p) { p.title = cat(p.first_name, " IN ", p.favourite_colour); }
-void personal_title_15(PersonalPoem& p) { p.title = cat(p.first_name, "'S POEM"); }
+void personal_title_14(PersonalPoem& p) { p.title = verse::join({p.first_name, "IN", p.favourite_colour}); }
+void personal_title_15(PersonalPoem& p) { p.title = verse::join({p.first_name, "POEM"}, "'S "); }
 void personal_title_16(PersonalPoem& p) {
-  p.title = cat("A ", p.favourite_colour, " POEM FOR ", p.first_name);
+  p.title = verse::join({"A", p.favourite_colour, "POEM FOR", p.first_name});
 }
-void personal_title_17(PersonalPoem& p) { p.title = cat("A POEM FOR ", p.first_name); }
+void personal_title_17(PersonalPoem& p) { p.title = verse::join({"A POEM FOR", p.first_name}); }
 
 void pick_personal_title(PersonalPoem& p, verse::Engine& e) {
-  std::array<BoundPattern, 17> table;
-  for (std::size_t i = 0; i < table.size(); ++i) table[i] = {kTitlePatterns[i], &p};
-  verse::dispatch(e.rng, table);
+  e.dispatch(kTitlePatterns, p);
 }
 
 void roll_personal_layout(PersonalPoem& p, verse::Engine& e) {

@@ -18,10 +18,6 @@ void seed_with(PersonalPoem& p, verse::Engine& e, float v) {
   e.seed(static_cast<double>(v));
 }
 
-std::string possessed(std::string_view owner, std::string_view thing) { return verse::join(owner, "'S ", thing); }
-
-std::string spaced(std::string_view a, std::string_view b) { return verse::join(a, " ", b); }
-
 void seed_1(PersonalPoem& p, verse::Engine& e) {
   float h = static_cast<float>(e.clock_hour());
   float r = static_cast<float>(e.roll(7000));
@@ -48,10 +44,10 @@ void seed_4(PersonalPoem& p, verse::Engine& e) {
 void compose_group_line(PersonalPoem& p, verse::Engine& e) {
   do {
     if (e.roll(288) < 188) {
-      p.group_line = e.pick(lists::kGroupLine, 318);
+      p.group_line = e.pick(lists::kGroupLine);
     } else {
-      p.plural_noun = e.pick(lists::kPluralNoun, 47);
-      p.abstract_noun = e.pick(lists::kAbstractNoun, 109);
+      p.plural_noun = e.pick(lists::kPluralNoun);
+      p.abstract_noun = e.pick(lists::kAbstractNoun);
       p.group_line = "THE ";
       p.group_line.append(p.plural_noun).append(" OF ").append(p.abstract_noun);
     }
@@ -62,18 +58,18 @@ void compose_group_line(PersonalPoem& p, verse::Engine& e) {
 // group line before every pass.
 void portrait_pass(PersonalPoem& p, verse::Engine& e) {
   if (e.roll(300) > 150)
-    p.other_person = possessed(p.first_name, e.pick(lists::kRelationNoun, 18));
+    p.other_person = verse::join({p.first_name, e.pick(lists::kRelationNoun)}, "'S ");
   else if (e.roll(300) > 90)
-    p.other_person = e.pick(lists::kPerson, 307);
+    p.other_person = e.pick(lists::kPerson);
   else
-    p.other_person = possessed(p.first_name, p.spouse_word);
+    p.other_person = verse::join({p.first_name, p.spouse_word}, "'S ");
   if (e.roll(300) < 10) p.group_line = "THE LOVERS OF " + p.other_person;
-  if (e.roll(300) < 200) p.group_line = spaced(p.conjunction, p.group_line);
+  if (e.roll(300) < 200) p.group_line = verse::join({p.conjunction, p.group_line});
   if (e.roll(300) < 40)
-    p.other_person = p.sex == "F" ? e.pick(lists::kMaleName, 19) : e.pick(lists::kFemaleName, 14);
+    p.other_person = p.sex == "F" ? e.pick(lists::kMaleName) : e.pick(lists::kFemaleName);
   e.clock_seed();
-  p.predicate = e.pick(lists::kPredicate, 335);
-  p.portrait_line = spaced(e.roll(300) > 180 ? p.other_person : p.first_name, p.predicate);
+  p.predicate = e.pick(lists::kPredicate);
+  p.portrait_line = verse::join({e.roll(300) > 180 ? p.other_person : p.first_name, p.predicate});
 }
 
 void compose_portrait(PersonalPoem& p, verse::Engine& e) {
@@ -88,16 +84,16 @@ void compose_portrait(PersonalPoem& p, verse::Engine& e) {
 void compose_second_person(PersonalPoem& p, verse::Engine& e) {
   for (;;) {
     if (e.roll(300) > 160) {
-      p.second_person_line = e.pick(lists::kPerson, 307);
+      p.second_person_line = e.pick(lists::kPerson);
       if (p.second_person_line == p.other_person) continue;
     } else {
-      p.associate_noun = e.pick(lists::kAssociateNoun, 304);
+      p.associate_noun = e.pick(lists::kAssociateNoun);
       if (e.roll(300) > 100)
-        p.second_person_line = spaced(p.possessive, p.associate_noun);
+        p.second_person_line = verse::join({p.possessive, p.associate_noun});
       else if (e.roll(300) > 90)
-        p.second_person_line = possessed(p.first_name, p.associate_noun);
+        p.second_person_line = verse::join({p.first_name, p.associate_noun}, "'S ");
       else
-        p.second_person_line = possessed(p.other_person, p.associate_noun);
+        p.second_person_line = verse::join({p.other_person, p.associate_noun}, "'S ");
     }
     if (p.second_person_line.size() <= kLineLimit) return;
   }
@@ -107,21 +103,21 @@ void compose_second_person(PersonalPoem& p, verse::Engine& e) {
 
 void compose_personal_lines(PersonalPoem& p, verse::Engine& e) {
   seed_1(p, e);
-  do p.second_colour = e.pick(lists::kColour, 34);
+  do p.second_colour = e.pick(lists::kColour);
   while (p.second_colour == p.favourite_colour);
   seed_2(p, e);
-  p.conjunction = e.pick(lists::kConjunction, 34);
+  p.conjunction = e.pick(lists::kOpeningConjunction);
   compose_group_line(p, e);
-  p.verb_line = e.pick(lists::kVerbLine, 302);
+  p.verb_line = e.pick(lists::kVerbLine);
   seed_3(p, e);
-  p.object_line = e.pick(lists::kObjectLine, 328);
+  p.object_line = e.pick(lists::kObjectLine);
   compose_portrait(p, e);
-  p.manner_line = e.pick(lists::kMannerLine, 302);
+  p.manner_line = e.pick(lists::kMannerLine);
   compose_second_person(p, e);
-  p.adverb_line = e.pick(lists::kAdverbLine, 92);
-  do p.predicate_line = e.pick(lists::kPredicate, 335);
+  p.adverb_line = e.pick(lists::kAdverbLine);
+  do p.predicate_line = e.pick(lists::kPredicate);
   while (p.predicate_line == p.predicate);
-  p.closing_line = e.pick(lists::kClosingLine, 125);
+  p.closing_line = e.pick(lists::kClosingLine);
   seed_4(p, e);
 }
 

@@ -11,21 +11,13 @@
 #include "platform/console.h"
 #include "platform/out.h"
 #include "shell/style.h"
+#include "styles/personal/personal_lists.h"
 
 namespace personal {
 
 const verse::WordTable& words();
 
 // Where the lists start in the word table.
-namespace lists {
-inline constexpr unsigned kConjunction = 5725, kGroupLine = 5730, kPluralNoun = 5795,
-                          kAbstractNoun = 5804, kVerbLine = 5824, kObjectLine = 5863,
-                          kRelationNoun = 5917, kPerson = 5920, kPredicate = 5956,
-                          kMannerLine = 6018, kAdverbLine = 6071, kClosingLine = 6089,
-                          kColour = 6116, kMaleName = 6123, kFemaleName = 6125,
-                          kAssociateNoun = 6127;
-}
-
 // Lines longer than this are composed again.
 inline constexpr std::size_t kLineLimit = 78;
 

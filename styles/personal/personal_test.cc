@@ -8,6 +8,7 @@
 #include "platform/keys.h"
 #include "styles/personal/personal_poem.h"
 #include "tests/rig.h"
+#include "styles/personal/personal_lists.h"
 #include "tests/table_check.h"
 
 namespace personal {
@@ -42,53 +43,53 @@ std::vector<std::pair<std::string, int>> once(std::initializer_list<const char*>
 TEST(PersonalTable, AgreesWithItsDescription) {
   using verse::testing::ListFacts;
   std::vector<ListFacts> lists = {
-      {.key = 5725, .first_line = 5725, .last_line = 5729, .items = 34, .pick_range = 34, .longest = 22,
+      {.list = lists::kOpeningConjunction, .first_line = 5725, .last_line = 5729, .items = 34, .longest = 22,
        .different = 26, .quoted = 2, .at = {{1, "..."}},
        .counts = {{"...", 1}, {"SO,", 1}, {"ALTHOUGH", 2}, {"AS", 3}, {"BECAUSE", 2}, {"SINCE", 3},
                   {"WHILE", 3}, {"AFTER", 1}, {"I DON'T BELIEVE THAT", 1}, {"YOU KNOW THAT", 1}}},
-      {.key = 5730, .first_line = 5730, .last_line = 5794, .items = 326, .pick_range = 318, .longest = 49,
+      {.list = lists::kGroupLine, .first_line = 5730, .last_line = 5794, .items = 326, .overrun = -8, .longest = 49,
        .quoted = 0,
        .counts = once({"THESE JOKERS", "SOME NAKED BALLERINAS", "PEOPLE WHO LIVE IN GLASS HOUSES",
                        "YOUR OLD CELLMATES", "THE PEOPLE WHO THINK THE WORLD IS ENDING TOMORROW"})},
-      {.key = 5795, .first_line = 5795, .last_line = 5803, .items = 48, .pick_range = 47, .longest = 14,
+      {.list = lists::kPluralNoun, .first_line = 5795, .last_line = 5803, .items = 48, .overrun = -1, .longest = 14,
        .quoted = 0, .at = {{48, "WIVES"}}, .counts = once({"ANGELS", "CHILDREN", "PROPHETS", "VICTIMS"})},
-      {.key = 5804, .first_line = 5804, .last_line = 5823, .items = 110, .pick_range = 109, .longest = 20,
+      {.list = lists::kAbstractNoun, .first_line = 5804, .last_line = 5823, .items = 110, .overrun = -1, .longest = 20,
        .quoted = 0, .at = {{110, "ZEN"}},
        .counts = once({"BOREDOM", "THE APOCALYPSE", "URBAN BLIGHT", "WISDOM"})},
-      {.key = 5824, .first_line = 5824, .last_line = 5862, .items = 322, .pick_range = 302, .longest = 38,
+      {.list = lists::kVerbLine, .first_line = 5824, .last_line = 5862, .items = 322, .overrun = -20, .longest = 38,
        .quoted = 0,
        .counts = once({"HAVE NOTICED", "PRETEND NOT TO NOTICE", "SAY 'NO' TO", "LICK THEIR LIPS OVER"})},
-      {.key = 5863, .first_line = 5863, .last_line = 5916, .items = 328, .pick_range = 328, .longest = 51,
+      {.list = lists::kObjectLine, .first_line = 5863, .last_line = 5916, .items = 328, .longest = 51,
        .quoted = 2,
        .counts = once({"MONEY AND OTHER INSULTS", "THE LANGUAGE OF FLOWERS", "CHEAP THRILLS",
                        "TRUTH, JUSTICE AND THE AMERICAN WAY"})},
-      {.key = 5917, .first_line = 5917, .last_line = 5919, .items = 18, .pick_range = 18, .longest = 10,
+      {.list = lists::kRelationNoun, .first_line = 5917, .last_line = 5919, .items = 18, .longest = 10,
        .quoted = 0, .full = kRelationNouns},
-      {.key = 5920, .first_line = 5920, .last_line = 5955, .items = 307, .pick_range = 307, .longest = 39,
+      {.list = lists::kPerson, .first_line = 5920, .last_line = 5955, .items = 307, .longest = 39,
        .quoted = 0,
        .counts = {{"SOMEONE ELSE", 3}, {"THE GUY IN THE WHITE HAT", 1}, {"A RETIRED DETECTIVE", 1},
                   {"THE EASTER BUNNY", 1}, {"SOMEONE WHO PREFERS TO REMAIN ANONYMOUS", 1}}},
-      {.key = 5956, .first_line = 5956, .last_line = 6017, .items = 335, .pick_range = 335, .longest = 53,
+      {.list = lists::kPredicate, .first_line = 5956, .last_line = 6017, .items = 335, .longest = 53,
        .quoted = 1,
        .counts = once({"IS AFRAID OF EVERYTHING", "SMELLS BAD", "EXUDES A GREEN AURA",
                        "WANTS SOMETHING FROM YOU, BUT YOU DON'T KNOW WHAT"})},
-      {.key = 6018, .first_line = 6018, .last_line = 6070, .items = 302, .pick_range = 302, .longest = 51,
+      {.list = lists::kMannerLine, .first_line = 6018, .last_line = 6070, .items = 302, .longest = 51,
        .quoted = 11,
        .counts = once({"WITH AN AIR OF NAIVETY", "HALF ASLEEP", "LIKE A FISH OUT OF WATER",
                        "NERVOUSLY, OF COURSE", "FOR HOURS, IT SEEMS", "SLOWLY, AS USUAL"})},
-      {.key = 6071, .first_line = 6071, .last_line = 6088, .items = 92, .pick_range = 92, .longest = 18,
+      {.list = lists::kAdverbLine, .first_line = 6071, .last_line = 6088, .items = 92, .longest = 18,
        .quoted = 0, .counts = once({"APPARENTLY", "CLUMSILY", "WITH DIGNITY", "WITHOUT WARNING"})},
-      {.key = 6089, .first_line = 6089, .last_line = 6115, .items = 125, .pick_range = 125, .longest = 49,
+      {.list = lists::kClosingLine, .first_line = 6089, .last_line = 6115, .items = 125, .longest = 49,
        .quoted = 0,
        .counts = once({"SPINNING ACROSS THE FLOOR", "AS IF BY MAGIC", "BATHED IN MOONLIGHT", "AND SLOWLY SMILES"})},
-      {.key = 6116, .first_line = 6116, .last_line = 6122, .items = 35, .pick_range = 34, .longest = 15,
+      {.list = lists::kColour, .first_line = 6116, .last_line = 6122, .items = 35, .overrun = -1, .longest = 15,
        .quoted = 0, .at = {{1, "BEIGE"}, {35, "YELLOWISH"}},
        .counts = once({"BEIGE", "BLUE-GREEN", "MUSTARD-COLORED", "TURQUOISE"})},
-      {.key = 6123, .first_line = 6123, .last_line = 6124, .items = 19, .pick_range = 19, .longest = 7,
+      {.list = lists::kMaleName, .first_line = 6123, .last_line = 6124, .items = 19, .longest = 7,
        .quoted = 0, .full = kMaleNames},
-      {.key = 6125, .first_line = 6125, .last_line = 6126, .items = 14, .pick_range = 14, .longest = 8,
+      {.list = lists::kFemaleName, .first_line = 6125, .last_line = 6126, .items = 14, .longest = 8,
        .quoted = 0, .full = kFemaleNames},
-      {.key = 6127, .first_line = 6127, .last_line = 6160, .items = 304, .pick_range = 304, .longest = 32,
+      {.list = lists::kAssociateNoun, .first_line = 6127, .last_line = 6160, .items = 304, .longest = 32,
        .quoted = 0, .counts = once({"LATEST FLING", "UNOFFICIAL BIOGRAPHER", "PALM READER", "WORST ENEMY"})},
   };
   verse::testing::TableFacts facts{.lines = 436, .items = 2719, .first_key = 5725, .last_key = 6160, .lists = lists};
@@ -96,7 +97,7 @@ TEST(PersonalTable, AgreesWithItsDescription) {
 
   // A colour drawn at random always passes the colour check.
   verse::WordCursor cursor(words());
-  cursor.restore(lists::kColour);
+  cursor.restore(lists::kColour.key);
   for (int i = 0; i < 35; ++i) {
     std::string_view colour = cursor.next_item();
     EXPECT_GE(colour.size(), 3u) << colour;
@@ -135,36 +136,36 @@ TEST(PersonalCompose, SeedsOfTheWorkedExample) {
   std::uint32_t start = 0;
   int seed_1 = 0;
   for (;; ++start) {
-    replay.rng.set_state(start);
+    replay.set_state(start);
     seed_1 = 14 + 3 + replay.roll(7000);
     replay.seed(seed_1);
-    replay.pick(lists::kColour, 34);
+    replay.pick(lists::kColour);
     if (replay.roll(100) == 57) break;
   }
   verse::Engine e(words(), clock);
-  e.rng.set_state(start);
+  e.set_state(start);
   PersonalPoem p = answered("BOB", "M", "TEAL");
   compose_personal_lines(p, e);
   EXPECT_EQ(p.name_and_colour_length, 7.0f);
   EXPECT_EQ(p.seed_value, 17.0f);  // seed 4: 14 + 3
 
   // The draws after seed 2 (78) and seed 3 (|14 - 7 x 78| = 532), in their turn.
-  replay.rng.set_state(start);
+  replay.set_state(start);
   replay.roll(7000);
   replay.seed(seed_1);
-  std::string_view second_colour = replay.pick(lists::kColour, 34);
+  std::string_view second_colour = replay.pick(lists::kColour);
   replay.roll(100);
   replay.seed(78);
-  std::string_view conjunction = replay.pick(lists::kConjunction, 34);
+  std::string_view conjunction = replay.pick(lists::kOpeningConjunction);
   if (replay.roll(288) < 188) {
-    replay.pick(lists::kGroupLine, 318);
+    replay.pick(lists::kGroupLine);
   } else {
-    replay.pick(lists::kPluralNoun, 47);
-    replay.pick(lists::kAbstractNoun, 109);
+    replay.pick(lists::kPluralNoun);
+    replay.pick(lists::kAbstractNoun);
   }
-  std::string_view verb = replay.pick(lists::kVerbLine, 302);
+  std::string_view verb = replay.pick(lists::kVerbLine);
   replay.seed(532);
-  std::string_view object = replay.pick(lists::kObjectLine, 328);
+  std::string_view object = replay.pick(lists::kObjectLine);
   EXPECT_EQ(p.second_colour, second_colour);
   EXPECT_EQ(p.conjunction, conjunction);
   EXPECT_EQ(p.verb_line, verb);
@@ -176,16 +177,16 @@ TEST(PersonalCompose, SecondColourIsDrawnAgainWhileItIsTheFavourite) {
   verse::Engine replay(words(), clock);
   std::uint32_t start = 0;
   for (;; ++start) {
-    replay.rng.set_state(start);
+    replay.set_state(start);
     replay.seed(9 + 3 + replay.roll(7000));
-    if (replay.pick(lists::kColour, 34) == "BEIGE") break;
+    if (replay.pick(lists::kColour) == "BEIGE") break;
   }
   std::string_view again;
-  do again = replay.pick(lists::kColour, 34);
+  do again = replay.pick(lists::kColour);
   while (again == "BEIGE");
 
   verse::Engine e(words(), clock);
-  e.rng.set_state(start);
+  e.set_state(start);
   PersonalPoem p = answered("ANN", "F", "BEIGE");
   compose_personal_lines(p, e);
   EXPECT_EQ(p.second_colour, again);
@@ -280,7 +281,7 @@ TEST(PersonalTitle, SeventeenPatternsByDispatch) {
   verse::FixedClock clock;
   verse::Engine e(words(), clock);
   for (int n = 1; n <= 17; ++n) {
-    e.rng.set_state(state_for_roll(17, n - 1));
+    e.set_state(state_for_roll(17, n - 1));
     pick_personal_title(p, e);
     EXPECT_EQ(p.title, expected[n]) << n;
   }
@@ -298,7 +299,7 @@ TEST(PersonalLayout, ClockSeedStandsBetweenTheSecondAndThirdRoll) {
   for (verse::TimeOfDay t : {verse::TimeOfDay{8, 0, 0, 0}, verse::TimeOfDay{17, 45, 12, 30}}) {
     verse::FixedClock clock(t);
     verse::Engine e(words(), clock);
-    e.rng.set_state(start);
+    e.set_state(start);
     PersonalPoem p;
     roll_personal_layout(p, e);
     verse::RandomSource q;
@@ -515,7 +516,7 @@ TEST(PersonalRun, ColourCheck) {
                         {std::string(26, 'q'), ""}};
   verse::WordCursor cursor(words());
   std::vector<std::string> colours;
-  cursor.restore(lists::kColour);
+  cursor.restore(lists::kColour.key);
   for (int i = 0; i < 34; ++i) colours.emplace_back(cursor.next_item());
   for (const Case& c : cases) {
     PersonalRunner run;

@@ -1,4 +1,5 @@
 #include "styles/woman/woman_poem.h"
+#include "styles/woman/woman_lists.h"
 
 #include "engine/text.h"
 
@@ -6,21 +7,15 @@ namespace woman {
 
 namespace {
 
-constexpr unsigned kPredicates = 2293;
-constexpr int kPredicateRange = 624;
-constexpr unsigned kConnectives = 2460;
-constexpr unsigned kConclusions = 2479;
-constexpr int kConclusionRange = 293;
-
-std::string_view pick_predicate(verse::Engine& e) { return e.pick(kPredicates, kPredicateRange); }
+std::string_view pick_predicate(verse::Engine& e) { return e.pick(lists::kPredicate); }
 
 void build_subject(WomanPoem& p, verse::Engine& e) {
-  p.noun = e.pick(2238, 293);
-  p.determiner = e.pick(2255, 23);
+  p.noun = e.pick(lists::kNoun);
+  p.determiner = e.pick(lists::kDeterminer);
   if (e.roll(500) > 70) p.determiner = "THE";
-  p.subject_line = verse::join(p.determiner, " ", p.noun);
+  p.subject_line = verse::join({p.determiner, p.noun});
   if (e.roll(300) < 40) p.title = p.subject_line;
-  p.qualifier = e.pick(2256, 349);
+  p.qualifier = e.pick(lists::kQualifier);
   if (e.roll(400) < 120) p.qualifier = "";
   // The blank goes in even before an empty qualifier.
   p.subject_line.append(" ").append(p.qualifier);
@@ -29,7 +24,7 @@ void build_subject(WomanPoem& p, verse::Engine& e) {
 // The three predicates differ in text; each retry takes a draw of its own.
 void pick_predicates(WomanPoem& p, verse::Engine& e) {
   p.first_predicate = pick_predicate(e);
-  p.address_term = e.pick(2373, 19);
+  p.address_term = e.pick(lists::kAddressTerm);
   do {
     p.second_predicate = pick_predicate(e);
   } while (p.second_predicate == p.first_predicate);
@@ -42,7 +37,7 @@ void pick_predicates(WomanPoem& p, verse::Engine& e) {
 
 LineOrder line_order(const WomanPoem& p) { return verse::line_order(p.r); }
 
-void pick_woman_subject(WomanPoem& p, verse::Engine& e) { p.subject_line = e.pick(4652, 84); }
+void pick_woman_subject(WomanPoem& p, verse::Engine& e) { p.subject_line = e.pick(lists::kReadyMadeWoman); }
 
 void compose_woman_poem(WomanPoem& p, verse::Engine& e) {
   if (e.roll(357) < 64)
@@ -52,19 +47,19 @@ void compose_woman_poem(WomanPoem& p, verse::Engine& e) {
   pick_predicates(p, e);
   p.action_line = p.first_predicate;
   if (e.roll(300) < 5) p.action_line.append(", ").append(p.address_term);
-  p.she_line = verse::join("SHE", " ", p.second_predicate);
-  p.she_statement = e.pick(2374, 79);
+  p.she_line = verse::join({"SHE", p.second_predicate});
+  p.she_statement = e.pick(lists::kSheStatement);
   if (e.roll(300) < 100) p.title = p.she_statement;
   if (e.roll(391) < 79) p.she_line = p.she_statement;
-  p.and_line = verse::join("AND", " ", p.third_predicate);
-  p.adverbial = e.pick(2388, 86);
+  p.and_line = verse::join({"AND", p.third_predicate});
+  p.adverbial = e.pick(lists::kAdverbial);
   if (e.roll(164) < 122) p.and_line = p.adverbial;
-  p.scene_line = e.pick(2402, 320);
+  p.scene_line = e.pick(lists::kSceneLine);
   if (e.roll(300) < 90) p.title = p.scene_line;
-  p.connective = e.pick(kConnectives, 15);
-  p.lead_in = e.pick(2461, 180);
-  p.conclusion = e.pick(kConclusions, kConclusionRange);
-  p.opener = e.pick(2516, 122);
+  p.connective = e.pick(lists::kConnective);
+  p.lead_in = e.pick(lists::kLeadIn);
+  p.conclusion = e.pick(lists::kConclusion);
+  p.opener = e.pick(lists::kOpener);
   p.link_word = "THAT";
 }
 
@@ -78,9 +73,9 @@ void draw_woman_layout(WomanPoem& p, verse::Engine& e) {
 }
 
 void redraw_woman_ending(WomanPoem& p, verse::Engine& e) {
-  p.lead_in = verse::join("SHE", " ", pick_predicate(e));
-  p.link_word = e.pick(kConnectives, 15);
-  p.conclusion = e.pick(kConclusions, kConclusionRange);
+  p.lead_in = verse::join({"SHE", pick_predicate(e)});
+  p.link_word = e.pick(lists::kConnective);
+  p.conclusion = e.pick(lists::kConclusion);
   if (e.roll(300) < 85) p.title = p.conclusion;
 }
 

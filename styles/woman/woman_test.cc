@@ -6,6 +6,7 @@
 #include "engine/word_source.h"
 #include "styles/woman/woman_poem.h"
 #include "tests/rig.h"
+#include "styles/woman/woman_lists.h"
 #include "tests/table_check.h"
 
 namespace woman {
@@ -32,43 +33,43 @@ TEST(WomanTable, AgreesWithItsLists) {
                                             "OLD BUDDY", "BOSS", "DON'T YOU THINK?"};
   verse::testing::TableFacts facts{
       303, 2482, 2238, 4663,
-      {ListFacts{.key = 2238, .first_line = 2238, .last_line = 2254, .items = 293, .pick_range = 293,
+      {ListFacts{.list = lists::kNoun, .first_line = 2238, .last_line = 2254, .items = 293,
                  .longest = 21, .different = 278, .quoted = 2,
                  .counts = {{"WOMAN", 4}, {"SHE-DEVIL", 1}, {"PREACHER'S WIFE", 1}, {"LADY", 2}}},
-       ListFacts{.key = 2255, .first_line = 2255, .last_line = 2255, .items = 23, .pick_range = 23,
+       ListFacts{.list = lists::kDeterminer, .first_line = 2255, .last_line = 2255, .items = 23,
                  .longest = 13, .different = 13, .quoted = 0,
                  .full = {"A", "THE", "A CERTAIN", "A PARTICULAR", "A CERTAIN", "ANOTHER", "ONE MORE", "YOUR",
                           "THIS", "THE", "STILL ANOTHER", "YET ANOTHER", "THE", "THAT", "THIS", "A CERTAIN", "A",
                           "THE", "A", "A SINGLE", "AN INDIVIDUAL", "THE", "THAT"}},
-       ListFacts{.key = 2256, .first_line = 2256, .last_line = 2292, .items = 349, .pick_range = 349,
+       ListFacts{.list = lists::kQualifier, .first_line = 2256, .last_line = 2292, .items = 349,
                  .longest = 37, .different = 343, .quoted = 0, .counts = {{"OF THIS CITY", 1}}},
-       ListFacts{.key = 2293, .first_line = 2293, .last_line = 2372, .items = 618, .pick_range = 624,
+       ListFacts{.list = lists::kPredicate, .first_line = 2293, .last_line = 2372, .items = 618, .overrun = 6,
                  .longest = 50, .different = 609, .quoted = 1,
                  .at = {{619, "REALLY"}, {620, "SWEETIE"}, {621, "HONEY"}, {622, "BABY"}, {623, "MISTER"},
                         {624, "SILLY"}},
                  .counts = {{"NEEDS YOU, WANTS YOU", 1}, {"REMEMBERS YOU WELL", 2}}},
-       ListFacts{.key = 2373, .first_line = 2373, .last_line = 2373, .items = 19, .pick_range = 19,
+       ListFacts{.list = lists::kAddressTerm, .first_line = 2373, .last_line = 2373, .items = 19,
                  .longest = 21, .different = 19, .quoted = 1, .full = address},
-       ListFacts{.key = 2374, .first_line = 2374, .last_line = 2387, .items = 79, .pick_range = 79,
+       ListFacts{.list = lists::kSheStatement, .first_line = 2374, .last_line = 2387, .items = 79,
                  .longest = 55, .different = 79, .quoted = 6},
-       ListFacts{.key = 2388, .first_line = 2388, .last_line = 2401, .items = 86, .pick_range = 86,
+       ListFacts{.list = lists::kAdverbial, .first_line = 2388, .last_line = 2401, .items = 86,
                  .longest = 40, .different = 82, .quoted = 1,
                  .counts = {{"QUICKLY, BEFORE ANYTHING ELSE CAN HAPPEN", 1}}},
-       ListFacts{.key = 2402, .first_line = 2402, .last_line = 2459, .items = 320, .pick_range = 320,
+       ListFacts{.list = lists::kSceneLine, .first_line = 2402, .last_line = 2459, .items = 320,
                  .longest = 56, .different = 319, .quoted = 10, .counts = {{"YOU FEEL ELECTRIC, ALIVE", 1}}},
-       ListFacts{.key = 2460, .first_line = 2460, .last_line = 2460, .items = 15, .pick_range = 15,
+       ListFacts{.list = lists::kConnective, .first_line = 2460, .last_line = 2460, .items = 15,
                  .longest = 5, .different = 4, .quoted = 1,
                  .full = {"WELL,", "AND", "AND", "AND", "AND", "AND", "AND", "AND", "AND", "BUT", "BUT", "BUT",
                           "BUT", "SO", "SO"}},
-       ListFacts{.key = 2461, .first_line = 2461, .last_line = 2478, .items = 180, .pick_range = 180,
+       ListFacts{.list = lists::kLeadIn, .first_line = 2461, .last_line = 2478, .items = 180,
                  .longest = 37, .different = 177, .quoted = 2, .counts = {{"FOOLISHLY, YOU TELL HER", 1}}},
-       ListFacts{.key = 2479, .first_line = 2479, .last_line = 2515, .items = 294, .pick_range = 293,
+       ListFacts{.list = lists::kConclusion, .first_line = 2479, .last_line = 2515, .items = 294, .overrun = -1,
                  .longest = 54, .different = 293, .quoted = 5,
                  .at = {{293, "YOU'VE BEEN GOING IN CIRCLES ALL WEEK"}, {294, "THERE'S NO PLACE LIKE HOME"}},
                  .counts = {{"YOU'VE MISSED THE BOAT", 2}, {"THIS, TOO, SHALL PASS", 1}}},
-       ListFacts{.key = 2516, .first_line = 2516, .last_line = 2528, .items = 122, .pick_range = 122,
+       ListFacts{.list = lists::kOpener, .first_line = 2516, .last_line = 2528, .items = 122,
                  .longest = 38, .different = 122, .quoted = 0},
-       ListFacts{.key = 4652, .first_line = 4652, .last_line = 4663, .items = 84, .pick_range = 84,
+       ListFacts{.list = lists::kReadyMadeWoman, .first_line = 4652, .last_line = 4663, .items = 84,
                  .longest = 43, .different = 83, .quoted = 2,
                  .at = {{84, "ASK PRUNELLA, MAYBE,"}},
                  .counts = {{"MISS CONGENIALITY", 2}, {"MRS. AMERICA", 1}}}}};
@@ -102,7 +103,8 @@ const Items& items() {
 struct Draws {
   explicit Draws(std::uint32_t state) { rng.set_state(state); }
   int roll(int k) { return rng.roll(k); }
-  const std::string& pick(unsigned key, int k) { return items().at(key, roll(k) + 1); }
+  const std::string& pick(verse::List list) { return items().at(list.key, roll(list.range) + 1); }
+  std::uint32_t state() const { return rng.state(); }
   verse::RandomSource rng;
 };
 
@@ -111,10 +113,10 @@ struct Fixture {
   verse::Engine engine{words(), clock};
   WomanPoem poem;
   std::uint32_t compose(std::uint32_t state) {
-    engine.rng.set_state(state);
+    engine.set_state(state);
     poem = WomanPoem{};
     compose_woman_poem(poem, engine);
-    return engine.rng.state();
+    return engine.state();
   }
 };
 
@@ -127,46 +129,46 @@ void expect_composition(std::uint32_t state) {
   Draws d(state);
   std::string title, subject;
   if (d.roll(357) < 64) {
-    subject = d.pick(4652, 84);
+    subject = d.pick(lists::kReadyMadeWoman);
   } else {
-    EXPECT_EQ(p.noun, d.pick(2238, 293));
-    std::string determiner = d.pick(2255, 23);
+    EXPECT_EQ(p.noun, d.pick(lists::kNoun));
+    std::string determiner = d.pick(lists::kDeterminer);
     if (d.roll(500) > 70) determiner = "THE";
     EXPECT_EQ(p.determiner, determiner);
     subject = determiner + " " + std::string(p.noun);
     if (d.roll(300) < 40) title = subject;
-    std::string qualifier = d.pick(2256, 349);
+    std::string qualifier = d.pick(lists::kQualifier);
     if (d.roll(400) < 120) qualifier = "";
     subject += " " + qualifier;
   }
   EXPECT_EQ(p.subject_line, subject);
-  std::string first = d.pick(2293, 624);
-  std::string address = d.pick(2373, 19);
+  std::string first = d.pick(lists::kPredicate);
+  std::string address = d.pick(lists::kAddressTerm);
   std::string second, third;
-  do second = d.pick(2293, 624);
+  do second = d.pick(lists::kPredicate);
   while (second == first);
-  do third = d.pick(2293, 624);
+  do third = d.pick(lists::kPredicate);
   while (third == second || third == first);
   EXPECT_EQ(p.first_predicate, first);
   EXPECT_EQ(p.address_term, address);
   EXPECT_EQ(p.second_predicate, second);
   EXPECT_EQ(p.third_predicate, third);
   EXPECT_EQ(p.action_line, d.roll(300) < 5 ? first + ", " + address : first);
-  std::string statement = d.pick(2374, 79);
+  std::string statement = d.pick(lists::kSheStatement);
   if (d.roll(300) < 100) title = statement;
   EXPECT_EQ(p.she_line, d.roll(391) < 79 ? statement : "SHE " + second);
-  std::string adverbial = d.pick(2388, 86);
+  std::string adverbial = d.pick(lists::kAdverbial);
   EXPECT_EQ(p.and_line, d.roll(164) < 122 ? adverbial : "AND " + third);
-  std::string scene = d.pick(2402, 320);
+  std::string scene = d.pick(lists::kSceneLine);
   EXPECT_EQ(p.scene_line, scene);
   if (d.roll(300) < 90) title = scene;
   EXPECT_EQ(p.title, title);
-  EXPECT_EQ(p.connective, d.pick(2460, 15));
-  EXPECT_EQ(p.lead_in, d.pick(2461, 180));
-  EXPECT_EQ(p.conclusion, d.pick(2479, 293));
-  EXPECT_EQ(p.opener, d.pick(2516, 122));
+  EXPECT_EQ(p.connective, d.pick(lists::kConnective));
+  EXPECT_EQ(p.lead_in, d.pick(lists::kLeadIn));
+  EXPECT_EQ(p.conclusion, d.pick(lists::kConclusion));
+  EXPECT_EQ(p.opener, d.pick(lists::kOpener));
   EXPECT_EQ(p.link_word, "THAT");
-  EXPECT_EQ(after, d.rng.state());
+  EXPECT_EQ(after, d.state());
   for (int r : p.r) EXPECT_EQ(r, 0);  // the layout is no part of the composition
 }
 
@@ -219,7 +221,7 @@ TEST(WomanCompose, DroppedQualifierAndReadyMadeEnds) {
   f.compose(dropped);
   EXPECT_EQ(f.poem.subject_line, std::string(f.poem.determiner) + " " + std::string(f.poem.noun) + " ");
   // The last ready-made woman keeps both her commas.
-  f.engine.rng.set_state(state_for_roll(84, 83));
+  f.engine.set_state(state_for_roll(84, 83));
   pick_woman_subject(f.poem, f.engine);
   EXPECT_EQ(f.poem.subject_line, "ASK PRUNELLA, MAYBE,");
 }
@@ -228,13 +230,13 @@ TEST(WomanCompose, TopPicksOfThePredicateAndConclusionLists) {
   Fixture f;
   const char* address[] = {"REALLY", "SWEETIE", "HONEY", "BABY", "MISTER", "SILLY"};
   for (int n = 619; n <= 624; ++n) {
-    f.engine.rng.set_state(state_for_roll(624, n - 1));
-    EXPECT_EQ(f.engine.pick(2293, 624), address[n - 619]);
+    f.engine.set_state(state_for_roll(624, n - 1));
+    EXPECT_EQ(f.engine.pick(lists::kPredicate), address[n - 619]);
   }
-  f.engine.rng.set_state(state_for_roll(624, 617));
-  EXPECT_EQ(f.engine.pick(2293, 624), items().at(2293, 618));
-  f.engine.rng.set_state(state_for_roll(293, 292));
-  EXPECT_EQ(f.engine.pick(2479, 293), "YOU'VE BEEN GOING IN CIRCLES ALL WEEK");
+  f.engine.set_state(state_for_roll(624, 617));
+  EXPECT_EQ(f.engine.pick(lists::kPredicate), items().at(2293, 618));
+  f.engine.set_state(state_for_roll(293, 292));
+  EXPECT_EQ(f.engine.pick(lists::kConclusion), "YOU'VE BEEN GOING IN CIRCLES ALL WEEK");
 }
 
 // ---- the layout, drawn in every screen pass ----
@@ -244,7 +246,7 @@ TEST(WomanLayout, ClockSeedBetweenR3AndR4AndTheEndingRedraw) {
   f.compose(0x2468AC);
   WomanPoem composed = f.poem;
   // R4 below 50 and not: search the clock for both, from one state.
-  std::uint32_t from = f.engine.rng.state();
+  std::uint32_t from = f.engine.state();
   for (bool redraw : {false, true}) {
     for (int c = 0;; ++c) {
       f.clock.time = {13, c / 6000 % 60, c / 100 % 60, c % 100};
@@ -255,7 +257,7 @@ TEST(WomanLayout, ClockSeedBetweenR3AndR4AndTheEndingRedraw) {
     }
     SCOPED_TRACE(redraw);
     f.poem = composed;
-    f.engine.rng.set_state(from);
+    f.engine.set_state(from);
     draw_woman_layout(f.poem, f.engine);
     Draws d(from);
     int r[8] = {};
@@ -264,9 +266,9 @@ TEST(WomanLayout, ClockSeedBetweenR3AndR4AndTheEndingRedraw) {
     r[4] = d.roll(300);
     std::string title = composed.title;
     if (redraw) {
-      EXPECT_EQ(f.poem.lead_in, "SHE " + d.pick(2293, 624));
-      EXPECT_EQ(f.poem.link_word, d.pick(2460, 15));
-      std::string conclusion = d.pick(2479, 293);
+      EXPECT_EQ(f.poem.lead_in, "SHE " + d.pick(lists::kPredicate));
+      EXPECT_EQ(f.poem.link_word, d.pick(lists::kConnective));
+      std::string conclusion = d.pick(lists::kConclusion);
       EXPECT_EQ(f.poem.conclusion, conclusion);
       if (d.roll(300) < 85) title = conclusion;
     } else {
@@ -276,7 +278,7 @@ TEST(WomanLayout, ClockSeedBetweenR3AndR4AndTheEndingRedraw) {
     for (int i = 5; i <= 7; ++i) r[i] = d.roll(300);
     for (int i = 1; i <= 7; ++i) EXPECT_EQ(f.poem.r[i], r[i]) << "R" << i;
     EXPECT_EQ(f.poem.title, title);
-    EXPECT_EQ(f.engine.rng.state(), d.rng.state());
+    EXPECT_EQ(f.engine.state(), d.state());
   }
 }
 
@@ -337,7 +339,7 @@ Preview preview(const verse::TimeOfDay& t) {
   p.untitled = p.poem.title.empty();
   if (p.untitled) p.poem.title = "UNTITLED VERSE";
   draw_woman_layout(p.poem, engine);
-  p.state = engine.rng.state();
+  p.state = engine.state();
   p.time = t;
   return p;
 }
@@ -426,7 +428,7 @@ TEST(WomanRun, CopiesRepeatTheScreenBeforeThemAndTheNextScreenDrawsAnew) {
 WomanPoem second_layout(const Preview& p) {
   verse::FixedClock clock(p.time);
   verse::Engine engine(words(), clock);
-  engine.rng.set_state(p.state);
+  engine.set_state(p.state);
   WomanPoem second = p.poem;
   draw_woman_layout(second, engine);
   return second;
