@@ -9,6 +9,7 @@
 #include "engine/word_table.h"
 #include "platform/out.h"
 #include "shell/style.h"
+#include "styles/common/layout_rolls.h"
 
 namespace advice {
 
@@ -27,7 +28,7 @@ struct AdvicePoem {
   std::string_view second_imperative;
   std::string_view conjunction, second_conjunction;
   std::string_view when_phrase;
-  int r[6] = {};  // the layout rolls 1 to 5 (r[0] unused); all 0 after an early finish
+  verse::LayoutRolls<5> r;  // the layout rolls 1 to 5; all 0 after an early finish
 };
 
 enum class LineOrder { kA, kB, kC };

@@ -4,7 +4,7 @@ namespace verse {
 
 namespace {
 
-void middle_block(const OrderedLines& l, const int (&r)[8], Out& out) {
+void middle_block(const OrderedLines& l, const LineOrderRolls& r, Out& out) {
   if (r[3] < 90) {
     out.write(l.and_line);
     out.write(l.pronoun);
@@ -16,7 +16,7 @@ void middle_block(const OrderedLines& l, const int (&r)[8], Out& out) {
 }
 
 // A screen pass that re-drew the ending (R4 < 50) puts no connective in front.
-void ending_block(const OrderedLines& l, const int (&r)[8], Out& out) {
+void ending_block(const OrderedLines& l, const LineOrderRolls& r, Out& out) {
   if (r[4] >= 50 && r[5] > 50)
     write_joined(out, l.connective, l.lead_in);
   else
@@ -24,7 +24,7 @@ void ending_block(const OrderedLines& l, const int (&r)[8], Out& out) {
   write_joined(out, l.link_word, l.conclusion);
 }
 
-void closing_block(const OrderedLines& l, const int (&r)[8], Out& out) {
+void closing_block(const OrderedLines& l, const LineOrderRolls& r, Out& out) {
   if (r[6] < 70) {
     out.write(l.and_line);
     out.write(l.pronoun);
@@ -41,7 +41,7 @@ void closing_block(const OrderedLines& l, const int (&r)[8], Out& out) {
 
 }  // namespace
 
-void write_in_line_order(const OrderedLines& l, const int (&r)[8], Out& out) {
+void write_in_line_order(const OrderedLines& l, const LineOrderRolls& r, Out& out) {
   switch (line_order(r)) {
     case LineOrder::kA:
       out.write(l.opener);

@@ -7,13 +7,17 @@
 #include <string_view>
 
 #include "platform/out.h"
+#include "styles/common/layout_rolls.h"
 
 namespace verse {
 
 enum class LineOrder { kA, kB, kC };
 
+// The crowd poem's seven layout rolls R1 to R7.
+using LineOrderRolls = LayoutRolls<7>;
+
 // R1 up to 100 gives order A; above it, R2 from 100 on gives B, below it C.
-inline LineOrder line_order(const int (&r)[8]) {
+inline LineOrder line_order(const LineOrderRolls& r) {
   if (r[1] <= 100) return LineOrder::kA;
   return r[2] >= 100 ? LineOrder::kB : LineOrder::kC;
 }
@@ -25,8 +29,8 @@ struct OrderedLines {
   std::string_view connective, lead_in, link_word, conclusion;
 };
 
-// Writes the lines in the order the rolls r[1] to r[7] give (r[0] unused).
-void write_in_line_order(const OrderedLines& lines, const int (&r)[8], Out& out);
+// Writes the lines in the order the rolls R1 to R7 give.
+void write_in_line_order(const OrderedLines& lines, const LineOrderRolls& r, Out& out);
 
 // The same for a poem whose slots bear the names both poems give them.
 template <class Poem>

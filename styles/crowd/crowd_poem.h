@@ -28,7 +28,7 @@ struct CrowdPoem {
   std::string_view adverbial, scene_line, connective;
   std::string lead_in;
   std::string_view conclusion, opener, link_word;
-  int r[8] = {};  // the layout rolls R1 to R7 (r[0] unused)
+  verse::LineOrderRolls r;  // the layout rolls R1 to R7
 };
 
 using verse::LineOrder;

@@ -82,8 +82,9 @@ TEST(CrowdCompose, DroppedQualifierLeavesOneBlankAndAPlainTitle) {
   EXPECT_NE(p.subject_line[p.subject_line.size() - 2], ' ');
 }
 
-// Line orders from the layout rolls alone, on a poem of named slots.
-TEST(CrowdBody, LineOrdersAtTheirRollLimits) {
+// The crowd poem hands its slots to the shared line orders with the they
+// line as the pronoun line; only order A and B endings are re-drawn.
+TEST(CrowdBody, TheyLineInTheLineOrderAndTheRedrawnEndings) {
   CrowdPoem p;
   p.opener = "OPENER";
   p.subject_line = "SUBJECT ";
@@ -95,30 +96,12 @@ TEST(CrowdBody, LineOrdersAtTheirRollLimits) {
   p.lead_in = "LEAD";
   p.link_word = "THAT";
   p.conclusion = "END";
-  struct Case {
-    int r[8];
-    std::vector<std::string> lines;
-  };
-  const Case cases[] = {
-      // R1 = 100: order A; R3 < 90: and, they; R4 >= 50, R5 = 50: no connective.
-      {{0, 100, 0, 89, 50, 50, 0, 0}, {"OPENER", "SUBJECT ", "AND", "THEY", "LEAD", "THAT END"}},
-      // R3 = 90: they, and, scene; R5 = 51 puts the connective in front.
-      {{0, 100, 0, 90, 50, 51, 0, 0}, {"OPENER", "SUBJECT ", "THEY", "AND", "SCENE", "WELL, LEAD", "THAT END"}},
-      // R1 = 101, R2 = 100: order B; R4 < 50: the lead-in alone whatever R5.
-      {{0, 101, 100, 0, 49, 299, 0, 0}, {"SUBJECT ", "ACTION", "AND", "THEY", "LEAD", "THAT END"}},
-      // R2 = 99: order C; R6 < 70: and, they, scene.
-      {{0, 101, 99, 0, 0, 0, 69, 299}, {"LEAD", "THAT END", "SUBJECT ", "ACTION", "AND", "THEY", "SCENE"}},
-      // R6 = 70: they, and, scene; R7 = 50: no connective; R7 = 51: one.
-      {{0, 299, 0, 0, 0, 0, 70, 50}, {"LEAD", "THAT END", "SUBJECT ", "ACTION", "THEY", "AND", "SCENE"}},
-      {{0, 299, 0, 0, 0, 0, 70, 51}, {"LEAD", "THAT END", "SUBJECT ", "ACTION", "THEY", "AND", "WELL, SCENE"}},
-  };
-  for (const Case& c : cases) {
-    std::copy(std::begin(c.r), std::end(c.r), p.r);
-    MemoryOut out;
-    write_crowd_poem(p, out);
-    EXPECT_EQ(out.lines(), c.lines) << "R1=" << c.r[1] << " R2=" << c.r[2];
-  }
-  p.r[1] = 100, p.r[4] = 49;
+  p.r[1] = 100, p.r[3] = 90, p.r[4] = 50, p.r[5] = 51;
+  MemoryOut out;
+  write_crowd_poem(p, out);
+  EXPECT_EQ(out.lines(), (std::vector<std::string>{"OPENER", "SUBJECT ", "THEY", "AND", "SCENE", "WELL, LEAD",
+                                                   "THAT END"}));
+  p.r[4] = 49;
   EXPECT_TRUE(ending_redrawn(p));
   p.r[4] = 50;
   EXPECT_FALSE(ending_redrawn(p));

@@ -11,6 +11,7 @@
 #include "platform/console.h"
 #include "platform/out.h"
 #include "shell/style.h"
+#include "styles/common/layout_rolls.h"
 #include "styles/personal/personal_lists.h"
 
 namespace personal {
@@ -50,7 +51,7 @@ struct PersonalPoem {
   float name_and_colour_length = 0;  // L
 
   std::string title;
-  int r[7] = {};  // the layout rolls r1 to r6 (r[0] unused)
+  verse::LayoutRolls<6> r;  // the layout rolls r1 to r6
 };
 
 // --- the questions (once per run) and the colour check (every poem) ---

@@ -307,7 +307,7 @@ TEST(PersonalLayout, ClockSeedStandsBetweenTheSecondAndThirdRoll) {
     int r1 = q.roll(300), r2 = q.roll(300);
     q.seed(verse::clock_seconds(t));
     std::vector<int> want = {r1, r2, q.roll(300), q.roll(300), q.roll(300), q.roll(300)};
-    EXPECT_EQ(std::vector<int>(p.r + 1, p.r + 7), want);
+    EXPECT_EQ(std::vector<int>(p.r.begin(), p.r.end()), want);
   }
 }
 
@@ -335,8 +335,8 @@ TEST(PersonalLayout, StanzaOrdersAtTheirRollLimits) {
       {0, 0, 0, 151, 201, 121, "FGHIABCDE"},
   };
   for (const Case& c : cases) {
-    int r[7] = {0, c.r1, c.r2, c.r3, c.r4, c.r5, c.r6};
-    std::copy(std::begin(r), std::end(r), p.r);
+    const int r[] = {c.r1, c.r2, c.r3, c.r4, c.r5, c.r6};
+    std::copy(std::begin(r), std::end(r), p.r.begin());
     MemoryOut out;
     write_personal_poem(p, out);
     std::string got;

@@ -31,7 +31,7 @@ struct WomanPoem {
   std::string_view scene_line, connective;
   std::string lead_in;
   std::string_view link_word, conclusion, opener;
-  int r[8] = {};  // the layout rolls R1 to R7 (r[0] unused)
+  verse::LineOrderRolls r;  // the layout rolls R1 to R7
 };
 
 using verse::LineOrder;

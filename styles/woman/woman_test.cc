@@ -282,8 +282,9 @@ TEST(WomanLayout, ClockSeedBetweenR3AndR4AndTheEndingRedraw) {
   }
 }
 
-// Line orders from the layout rolls alone, on a poem of named slots.
-TEST(WomanBody, LineOrdersAtTheirRollLimits) {
+// The woman poem hands its slots to the shared line orders with the she
+// line as the pronoun line.
+TEST(WomanBody, SheLineInTheLineOrder) {
   WomanPoem p;
   p.opener = "OPENER";
   p.subject_line = "SUBJECT ";
@@ -295,29 +296,11 @@ TEST(WomanBody, LineOrdersAtTheirRollLimits) {
   p.lead_in = "LEAD";
   p.link_word = "BUT";
   p.conclusion = "END";
-  struct Case {
-    int r[8];
-    std::vector<std::string> lines;
-  };
-  const Case cases[] = {
-      // R1 = 100: order A; R3 < 90: and, she; R4 >= 50, R5 = 50: no connective.
-      {{0, 100, 0, 89, 50, 50, 0, 0}, {"OPENER", "SUBJECT ", "AND", "SHE", "LEAD", "BUT END"}},
-      // R3 = 90: she, and, scene; R5 = 51 puts the composition's connective in front.
-      {{0, 100, 0, 90, 50, 51, 0, 0}, {"OPENER", "SUBJECT ", "SHE", "AND", "SCENE", "WELL, LEAD", "BUT END"}},
-      // R1 = 101, R2 = 100: order B; R4 < 50: the lead-in alone whatever R5.
-      {{0, 101, 100, 0, 49, 299, 0, 0}, {"SUBJECT ", "ACTION", "AND", "SHE", "LEAD", "BUT END"}},
-      // R2 = 99: order C; R6 < 70: and, she, scene; R3 and R5 do not matter.
-      {{0, 101, 99, 299, 299, 299, 69, 299}, {"LEAD", "BUT END", "SUBJECT ", "ACTION", "AND", "SHE", "SCENE"}},
-      // R6 = 70: she, and, scene; R7 = 50: no connective; R7 = 51: one.
-      {{0, 299, 0, 0, 0, 0, 70, 50}, {"LEAD", "BUT END", "SUBJECT ", "ACTION", "SHE", "AND", "SCENE"}},
-      {{0, 299, 0, 0, 0, 0, 70, 51}, {"LEAD", "BUT END", "SUBJECT ", "ACTION", "SHE", "AND", "WELL, SCENE"}},
-  };
-  for (const Case& c : cases) {
-    std::copy(std::begin(c.r), std::end(c.r), p.r);
-    MemoryOut out;
-    write_woman_poem(p, out);
-    EXPECT_EQ(out.lines(), c.lines) << "R1=" << c.r[1] << " R2=" << c.r[2];
-  }
+  p.r[1] = 299, p.r[6] = 70, p.r[7] = 51;
+  MemoryOut out;
+  write_woman_poem(p, out);
+  EXPECT_EQ(out.lines(), (std::vector<std::string>{"LEAD", "BUT END", "SUBJECT ", "ACTION", "SHE", "AND",
+                                                   "WELL, SCENE"}));
 }
 
 // ---- runs through the shell ----
