@@ -31,13 +31,13 @@ void PrinterStream::write(std::string_view text, bool line_end) {
     bytes = text;
     if (line_end) bytes += '\r';
   } else {
-    if (static_cast<int>(text.size()) > 80 - column_ && column_ != 0) {
+    if (static_cast<int>(text.size()) > kWidth - column_ && column_ != 0) {
       bytes += "\r\n";
       column_ = 0;
     }
     for (char c : text) {
       bytes += c;
-      if (++column_ == 80) {
+      if (++column_ == kWidth) {
         bytes += "\r\n";
         column_ = 0;
       }

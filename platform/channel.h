@@ -17,6 +17,8 @@ namespace verse {
 // text as it is and a CR alone for a line end.
 class PrinterStream : public Out {
  public:
+  static constexpr int kWidth = 80;
+
   PrinterStream(std::unique_ptr<ByteSink> sink, bool raw) : sink_(std::move(sink)), raw_(raw) {}
   void write(std::string_view text, bool line_end = true) override;
   void close();

@@ -77,10 +77,9 @@ int main_program(const Style& style, const WordTable& table) {
   PosixDevices devices;
   Engine engine(table, clock);
   Platform platform{screen, *terminal.display, *terminal.keyboard, devices, clock};
-  int status = 0;
   int signo = 0;
   try {
-    status = run_program(style, engine, platform);
+    run_program(style, engine, platform);
   } catch (const SignalExit& e) {
     signo = e.signal;
   } catch (const EndOfInput&) {
@@ -94,7 +93,7 @@ int main_program(const Style& style, const WordTable& table) {
     signal(signo, SIG_DFL);
     ::raise(signo);
   }
-  return status;
+  return 0;
 }
 
 }  // namespace verse

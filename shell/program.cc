@@ -25,14 +25,18 @@ class Shell {
         engine_(engine),
         platform_(platform),
         console_(platform.screen, platform.display, platform.keyboard),
-        channel_(console_, platform.devices) {}
+        channel_(console_, platform.devices),
+        print_job_(style.print_jobs, channel_, platform.devices) {}
 
-  int run();
+  void run();
 
  private:
+  // What follows a screen pass and its menu key.
+  enum class Next { kScreenPass, kNewPoem };
+
   void poems();
   void start_sequence(bool first);
-  bool serve();  // true: "A", a new poem
+  Next serve();
   void screen_pass();
   void printer_pass();
   bool file_pass();  // false: an empty name
@@ -41,7 +45,7 @@ class Shell {
   void end_program();
   void report(const RunError& e);
   void error_report(std::string_view first_line);
-  void set_colours() { console_.set_colours(15, 1); }
+  void set_colours() { console_.set_colours(kForeground, kBackground); }
   static void blank_lines(Out& out, int n) {
     for (int i = 0; i < n; ++i) out.write("", true);
   }
@@ -51,10 +55,10 @@ class Shell {
   Platform& platform_;
   Console console_;
   OutputChannel channel_;
-  std::unique_ptr<PrinterStream> printer_;  // the printer written without a channel
+  PrintJob print_job_;
 };
 
-int Shell::run() {
+void Shell::run() {
   try {
     poems();
   } catch (const ProgramEnd&) {
@@ -67,24 +71,18 @@ int Shell::run() {
     // The line editor has written "*Break*" after the edited text.
     error_report("*Break*");
   } catch (const SignalExit&) {
-    // What the run printed without a channel is sent; a pass cut short is not.
+    // What the run printed in its own job is sent; a pass cut short is not.
     channel_.abandon();
-    if (printer_) {
-      try {
-        std::exchange(printer_, nullptr)->close();
-      } catch (const RunError&) {
-      }
-    }
+    print_job_.abandon();
     throw;
   }
-  return 0;
 }
 
 void Shell::poems() {
   for (bool first = true;; first = false) {
     start_sequence(first);
     style_.compose(engine_);
-    while (!serve()) {
+    while (serve() == Next::kScreenPass) {
     }
   }
 }
@@ -105,27 +103,24 @@ void Shell::start_sequence(bool first) {
 }
 
 // One screen pass and the menu key; a copy is followed by another screen
-// pass (false), "A" by a new poem (true).
-bool Shell::serve() {
+// pass, "A" by a new poem, any other key by the exit sequence.
+Shell::Next Shell::serve() {
   screen_pass();
   std::string key = upper_case(console_.wait_key());
   channel_.close();
-  if (key == "A") return true;
+  if (key == "A") return Next::kNewPoem;
   if (key == "P") {
     printer_pass();
-    return false;
+    return Next::kScreenPass;
   }
-  if (key == "S" && file_pass()) return false;
+  if (key == "S" && file_pass()) return Next::kScreenPass;
   exit_sequence();
 }
 
 void Shell::screen_pass() {
   console_.clear();
-  Out* out = &console_;
-  if (!style_.screen_pass_direct) {
-    channel_.open("SCRN:");
-    out = &channel_;
-  }
+  Out* out = &channel_;
+  channel_.open("SCRN:");
   if (style_.title && style_.title->empty() && !style_.default_title.empty())
     *style_.title = std::string(style_.default_title);
   if (style_.screen_draws) style_.screen_draws(engine_);
@@ -155,20 +150,12 @@ void Shell::printer_pass() {
     console_.move_cursor(style_.printing_at->row, style_.printing_at->column);
     console_.write("** PRINTING **", true);
   }
-  if (style_.printer_direct) {
-    // Opened by the first write of the run and kept open to its end.
-    if (!printer_) printer_ = std::make_unique<PrinterStream>(platform_.devices.open_printer(1), false);
-    copy(*printer_, style_.title_spacing);
-    return;
-  }
-  channel_.open("LPT1:");
-  copy(channel_, style_.title_spacing);
-  channel_.close();
+  print_job_.pass([this](Out& out) { copy(out, style_.title_spacing); });
 }
 
 bool Shell::file_pass() {
   console_.clear();
-  console_.move_cursor(10, 10);  // the save prompt's place in every style
+  console_.move_cursor(kSavePromptAt.row, kSavePromptAt.column);
   std::string name = console_.line_input("NAME OF FILE TO SAVE: ");
   if (name.empty()) return false;
   if (style_.saving_at) {
@@ -199,12 +186,12 @@ void Shell::exit_sequence() {
   throw ProgramEnd{};
 }
 
-// Every open channel closed (a file receives its last block), the printer
-// too; a failure there is still reported.
+// Every open channel closed (a file receives its last block), the run's
+// print job sent; a failure there is still reported.
 void Shell::end_program() {
   try {
     channel_.close();
-    if (printer_) std::exchange(printer_, nullptr)->close();
+    print_job_.end_run();
   } catch (const RunError& e) {
     report(e);
   }
@@ -224,12 +211,7 @@ void Shell::report(const RunError& e) {
 void Shell::error_report(std::string_view first_line) {
   // A failing pass leaves no half-written file: the named file stays as it was.
   channel_.abandon();
-  if (printer_) {
-    try {
-      std::exchange(printer_, nullptr)->close();
-    } catch (const RunError&) {
-    }
-  }
+  print_job_.abandon();
   platform_.display.keep_after_exit(first_line);
   if (platform_.keyboard.redirected() || platform_.display.redirected()) return;
   console_.write("", true);
@@ -247,9 +229,9 @@ void Shell::error_report(std::string_view first_line) {
 
 }  // namespace
 
-int run_program(const Style& style, Engine& engine, Platform& platform) {
+void run_program(const Style& style, Engine& engine, Platform& platform) {
   Shell shell(style, engine, platform);
-  return shell.run();
+  shell.run();
 }
 
 }  // namespace verse

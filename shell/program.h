@@ -23,10 +23,10 @@ struct Platform {
   int error_pause_ms = 300;
 };
 
-// Runs the program until it ends (the exit sequence, the end of input or
-// the error report) and returns its exit status, 0. The random state starts
-// at engine's; tests may set it before.
-int run_program(const Style& style, Engine& engine, Platform& platform);
+// Runs the program until it ends: the exit sequence, the end of input or
+// the error report. The random state starts at engine's; tests may set it
+// before.
+void run_program(const Style& style, Engine& engine, Platform& platform);
 
 // The real program: the terminal (or plain output), the system's clock,
 // spooler and files. Restores the terminal on every way out; a signal from

@@ -10,6 +10,7 @@
 #include "engine/engine.h"
 #include "platform/console.h"
 #include "platform/out.h"
+#include "shell/print_job.h"
 
 namespace verse {
 
@@ -74,12 +75,16 @@ struct Style {
   std::optional<Place> printing_at = Place{10, 30};
   std::optional<Place> saving_at = Place{10, 31};
 
-  // --- passes without an output channel ---
-  bool screen_pass_direct = false;  // the screen pass writes on the console directly
-  bool printer_direct = false;      // the printer pass writes to the first printer directly;
-                                    // it stays open (one job) until the program ends
+  // --- print jobs ---
+  PrintJobs print_jobs = PrintJobs::kOnePerPass;
 };
 
 inline constexpr std::string_view kMenuLine = "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU";
+
+// The colours of every screen: bright white on blue.
+inline constexpr int kForeground = 15;
+inline constexpr int kBackground = 1;
+// The save prompt's place, the same in every style.
+inline constexpr Place kSavePromptAt = {10, 10};
 
 }  // namespace verse

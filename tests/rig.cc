@@ -10,7 +10,7 @@ Rig::Rig(const WordTable& table, TimeOfDay time)
   platform.error_pause_ms = 0;
 }
 
-int Rig::run(const Style& style) { return run_program(style, engine, platform); }
+void Rig::run(const Style& style) { run_program(style, engine, platform); }
 
 std::vector<std::vector<std::string>> menu_screens(const Rig& rig) {
   std::vector<std::vector<std::string>> out;

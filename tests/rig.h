@@ -15,8 +15,8 @@ namespace verse::testing {
 struct Rig {
   explicit Rig(const WordTable& table, TimeOfDay time = {12, 34, 56, 50});
 
-  // Runs the style until the program ends; returns its exit status.
-  int run(const Style& style);
+  // Runs the style until the program ends.
+  void run(const Style& style);
   std::string row(int r) const { return screen.text(r); }
   std::vector<std::string> rows() const { return screen_rows(screen); }
 

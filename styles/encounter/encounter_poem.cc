@@ -93,8 +93,7 @@ verse::Style encounter_style(EncounterPoem& poem) {
       .title = &poem.title,
       .reset = [&poem] { poem = EncounterPoem{}; },
       .file_title_spacing = verse::TitleSpacing{0, 1},
-      .screen_pass_direct = true,
-      .printer_direct = true,
+      .print_jobs = verse::PrintJobs::kOneForTheRun,
   };
 }
 

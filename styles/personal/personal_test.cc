@@ -372,9 +372,9 @@ struct PersonalRunner : verse::testing::StyleRun<PersonalPoem> {
     platform.error_pause_ms = 0;
     devices.watch = &rig.screen;
   }
-  int run(std::string_view keys) {
+  void run(std::string_view keys) {
     rig.keys.type(keys);
-    return verse::run_program(style, rig.engine, platform);
+    verse::run_program(style, rig.engine, platform);
   }
   // The last screen at a key wait whose row (from 1) begins with text.
   std::vector<std::string> last_with(int row, std::string_view text) const {
@@ -408,7 +408,7 @@ TEST(PersonalRun, QuestionsAtTheirRowsAndTheAnswers) {
   PersonalRunner run;
   run.rig.keys.type("bob\rx1");
   run.rig.keys.press(verse::keys::extended(verse::keys::kUp));
-  EXPECT_EQ(run.run("fteal\rM"), 0);
+  run.run("fteal\rM");
   EXPECT_EQ(run.poem.first_name, "BOB");
   EXPECT_EQ(run.poem.sex, "F");
   EXPECT_EQ(run.poem.possessive, "HER");
@@ -449,7 +449,7 @@ TEST(PersonalRun, QuestionsAtTheirRowsAndTheAnswers) {
 TEST(PersonalRun, NameOfTwentySixIsRefusedAndTwentyFiveTaken) {
   PersonalRunner run;
   std::string long_name(26, 'z'), name(25, 'y');
-  EXPECT_EQ(run.run(long_name + "\r" + name + "\rmred\rM"), 0);
+  run.run(long_name + "\r" + name + "\rmred\rM");
   EXPECT_EQ(run.poem.first_name, std::string(25, 'Y'));
   EXPECT_EQ(run.poem.sex, "M");
   // Asked again at row 5 with the message below it.
@@ -468,7 +468,7 @@ TEST(PersonalRun, EmptyNameDrawsANameAndItsSex) {
   for (verse::TimeOfDay t : {verse::TimeOfDay{10, 0, 0, 0}, verse::TimeOfDay{10, 0, 1, 0},
                              verse::TimeOfDay{10, 0, 2, 0}, verse::TimeOfDay{10, 0, 3, 0}}) {
     PersonalRunner run(t);
-    EXPECT_EQ(run.run("\rteal\rM"), 0);
+    run.run("\rteal\rM");
     const PersonalPoem& p = run.poem;
     if (p.sex == "M") {
       EXPECT_TRUE(contains(kMaleNames, p.first_name)) << p.first_name;
@@ -483,7 +483,7 @@ TEST(PersonalRun, EmptyNameDrawsANameAndItsSex) {
 
 TEST(PersonalRun, EmptyNameAfterALongOneLeavesTheMessage) {
   PersonalRunner run;
-  EXPECT_EQ(run.run(std::string(30, 'a') + "\r\rred\rM"), 0);
+  run.run(std::string(30, 'a') + "\r\rred\rM");
   auto s = run.last_with(7, kColour);
   ASSERT_FALSE(s.empty());
   EXPECT_EQ(s[5], kNameTooLong);
@@ -491,7 +491,7 @@ TEST(PersonalRun, EmptyNameAfterALongOneLeavesTheMessage) {
 
 TEST(PersonalRun, RedoFromStartAsksBelowAndTheSexStillStandsAtRowSeven) {
   PersonalRunner run;
-  EXPECT_EQ(run.run("ann, bob\rann\rfred\rM"), 0);
+  run.run("ann, bob\rann\rfred\rM");
   EXPECT_EQ(run.poem.first_name, "ANN");
   auto again = run.last_with(6, "Redo from start");
   ASSERT_FALSE(again.empty());
@@ -520,7 +520,7 @@ TEST(PersonalRun, ColourCheck) {
   for (int i = 0; i < 34; ++i) colours.emplace_back(cursor.next_item());
   for (const Case& c : cases) {
     PersonalRunner run;
-    EXPECT_EQ(run.run("bob\rm" + c.typed + "\rM"), 0);
+    run.run("bob\rm" + c.typed + "\rM");
     if (c.kept.empty()) {
       EXPECT_TRUE(contains(colours, run.poem.favourite_colour)) << run.poem.favourite_colour;
     } else {
@@ -531,7 +531,7 @@ TEST(PersonalRun, ColourCheck) {
 
 TEST(PersonalRun, SameStyleAsksNothingAndKeepsTheAnswers) {
   PersonalRunner run;
-  EXPECT_EQ(run.run("\r\rAaM"), 0);  // a drawn name and a drawn colour
+  run.run("\r\rAaM");  // a drawn name and a drawn colour
   auto menus = verse::testing::menu_screens(run.rig);
   ASSERT_EQ(menus.size(), 3u);
   EXPECT_EQ(run.banners(), 3);
@@ -550,7 +550,7 @@ TEST(PersonalRun, SameStyleAsksNothingAndKeepsTheAnswers) {
 
 TEST(PersonalRun, SavedAndPrintedCopiesHoldTheScreenAndEightEmptyLines) {
   PersonalRunner run;
-  EXPECT_EQ(run.run("bob\rmteal\rSPOEM.TXT\rPxM"), 0);
+  run.run("bob\rmteal\rSPOEM.TXT\rPxM");
   auto menus = verse::testing::menu_screens(run.rig);
   ASSERT_EQ(menus.size(), 3u);
   EXPECT_EQ(menus[1], menus[0]);  // the same poem after each copy

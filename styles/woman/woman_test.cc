@@ -344,7 +344,7 @@ TEST(WomanRun, ScreenRowsWithTwoLinesUnderTheTitle) {
   Preview want = preview(t);
   WomanRunner run(t);
   run.rig.keys.type("m");
-  EXPECT_EQ(run.rig.run(run.style), 0);
+  run.rig.run(run.style);
   ASSERT_EQ(run.rig.keys.screens_at_wait.size(), 1u);
   const auto& screen = run.rig.keys.screens_at_wait[0];
   MemoryOut body;
@@ -360,7 +360,7 @@ TEST(WomanRun, UntitledPoemShowsTheDefaultTitleUnlessTheRedrawReplacesIt) {
   verse::TimeOfDay untitled = find_time([](const Preview& p) { return p.untitled && p.poem.r[4] >= 50; });
   WomanRunner run(untitled);
   run.rig.keys.type("SU.TXT\rM");
-  EXPECT_EQ(run.rig.run(run.style), 0);
+  run.rig.run(run.style);
   EXPECT_EQ(run.rig.keys.screens_at_wait[0][3], "UNTITLED VERSE");
   auto file = crlf_lines(run.rig.devices.files["U.TXT"]);
   ASSERT_GE(file.size(), 4u);
@@ -371,7 +371,7 @@ TEST(WomanRun, UntitledPoemShowsTheDefaultTitleUnlessTheRedrawReplacesIt) {
   EXPECT_LT(want.poem.r[4], 50);
   WomanRunner again(replaced);
   again.rig.keys.type("M");
-  EXPECT_EQ(again.rig.run(again.style), 0);
+  again.rig.run(again.style);
   EXPECT_EQ(again.rig.keys.screens_at_wait[0][3], std::string(want.poem.conclusion));
 }
 
@@ -384,7 +384,7 @@ TEST(WomanRun, CopiesRepeatTheScreenBeforeThemAndTheNextScreenDrawsAnew) {
   Preview first = preview(t);
   WomanRunner run(t);
   run.rig.keys.type("SA.TXT\rPxSB.TXT\rM");
-  EXPECT_EQ(run.rig.run(run.style), 0);
+  run.rig.run(run.style);
   auto menus = verse::testing::menu_screens(run.rig);
   ASSERT_EQ(menus.size(), 4u);
   auto a = crlf_lines(run.rig.devices.files["A.TXT"]);
@@ -429,7 +429,7 @@ TEST(WomanRun, RedrawnLeadInGetsTheConnectiveInALaterPass) {
   Preview first = preview(t);
   WomanRunner run(t);
   run.rig.keys.type("SX\rM");
-  EXPECT_EQ(run.rig.run(run.style), 0);
+  run.rig.run(run.style);
   auto menus = verse::testing::menu_screens(run.rig);
   ASSERT_EQ(menus.size(), 2u);
   EXPECT_EQ(run.poem.lead_in, first.poem.lead_in);
