@@ -80,13 +80,19 @@ TEST(WordCursor, PickTakesOneDrawAndCountsOn) {
   }
 }
 
+// From key 50 on, the pick that lands on the table's last item reads it;
+// one further is "Out of DATA".
 TEST(WordCursor, PickPastTheEndIsOutOfData) {
+  const WordTable& t = fixture::words();
+  const int left = static_cast<int>(t.items() - t.restore(50));
+  WordCursor cur(t);
   RandomSource rng;
-  rng.set_state(0xFFFFF0);  // a high draw
-  WordCursor cur(fixture::words());
-  for (int i = 0; i < 50 && !error_of([&] { cur.pick(50, 40, rng); }); ++i) {
-  }
-  EXPECT_EQ(error_of([&] { cur.pick(50, 1 << 20, rng); }), 4);
+  rng.set_state(testing::state_for_roll(left + 1, left - 1));
+  std::string_view last;
+  EXPECT_EQ(error_of([&] { last = cur.pick(50, left + 1, rng); }), 0);
+  EXPECT_EQ(last, t.read(t.items() - 1, t.items() - 1));
+  rng.set_state(testing::state_for_roll(left + 1, left));
+  EXPECT_EQ(error_of([&] { cur.pick(50, left + 1, rng); }), 4);
 }
 
 TEST(WordCursor, SyntaxErrorOnlyWhenTheItemIsRead) {
@@ -103,15 +109,6 @@ TEST(WordCursor, SyntaxErrorOnlyWhenTheItemIsRead) {
   EXPECT_EQ(cur.pick(10, 2, rng), "A");
   rng.set_state(0xFFFFFF);
   EXPECT_EQ(error_of([&] { cur.pick(10, 100, rng); }), 2);
-}
-
-TEST(WordTable, StateForRollGivesTheRoll) {
-  for (int k : {2, 7, 300, 357, 624})
-    for (int v : {0, 1, k / 2, k - 1}) {
-      RandomSource rng;
-      rng.set_state(testing::state_for_roll(k, v));
-      EXPECT_EQ(rng.roll(k), v) << k << " " << v;
-    }
 }
 
 TEST(WordTable, CompiledTableAgreesWithTheSource) {

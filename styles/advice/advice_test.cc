@@ -299,7 +299,7 @@ struct AdviceRunner : verse::testing::StyleRun<AdvicePoem> {
   explicit AdviceRunner(verse::TimeOfDay t) : StyleRun(words(), advice_style, t) {}
 };
 
-const std::string kMenu = "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU";
+const std::string kMenu(verse::kMenuLine);
 
 // What a copy of the poem holds: 2 empty lines, the title, 1 empty line and
 // the poem lines.

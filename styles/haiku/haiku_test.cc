@@ -85,7 +85,7 @@ TEST(HaikuCompose, PatternOneKeepsItsFirstAndLastLineApart) {
     Haiku h;
     run_haiku_pattern(1, h, e);
     EXPECT_NE(h.first_line, h.last_line);
-    if (h.first_line.substr(0, 3) == "AS " && h.last_line.substr(0, 3) == "AS ") {
+    if (h.first_line.starts_with("AS ") && h.last_line.starts_with("AS ")) {
       EXPECT_TRUE(late.count(h.last_line)) << "both AS only on the path to list 2639";
     }
   }
@@ -151,7 +151,7 @@ TEST(HaikuRun, ScreenRowsAndCopies) {
   EXPECT_EQ(first[6], run.poem.middle_line);
   EXPECT_EQ(first[7], run.poem.last_line);
   for (int r : {8, 9, 10, 11}) EXPECT_EQ(first[r], "");
-  EXPECT_EQ(first[12], "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU");
+  EXPECT_EQ(first[12], verse::kMenuLine);
   std::vector<std::string> copy = {"", "", "", "HAIKU", "", std::string(run.poem.first_line),
                                    std::string(run.poem.middle_line), std::string(run.poem.last_line), "", ""};
   EXPECT_EQ(crlf_lines(run.rig.devices.printed[1]), copy);

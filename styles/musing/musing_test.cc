@@ -19,7 +19,7 @@ using verse::testing::MemoryOut;
 using verse::testing::Rig;
 using verse::testing::trimmed;
 
-const std::string kMenu = "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU";
+const std::string kMenu(verse::kMenuLine);
 const std::string kBannerRow = std::string(24, ' ') + " ** CREATION IN PROGRESS **";
 
 // ---------------------------------------------------------------- table
@@ -90,7 +90,7 @@ std::vector<std::string> items_from(unsigned key, int count) { return verse::tes
 TEST(MusingTable, ArticlesAndTailsWhereTheListsPlaceThem) {
   auto nouns = items_from(3085, 128);
   int reachable_the = 0, tail_the = 0;
-  for (int i = 0; i < 128; ++i) (i < 106 ? reachable_the : tail_the) += nouns[i].rfind("THE ", 0) == 0;
+  for (int i = 0; i < 128; ++i) (i < 106 ? reachable_the : tail_the) += nouns[i].starts_with("THE ");
   EXPECT_EQ(reachable_the, 4);
   EXPECT_EQ(tail_the, 0);
 
