@@ -1,6 +1,7 @@
 // The source form of a word table (styles/<style>/words.txt) and the
 // reading rules that split a line's text into items. Used at build time to
-// compile a table in, and by the table checker.
+// compile a table in, by the table checker, and by prompted input, which
+// takes one item of a typed line by the same rules.
 //
 // File form: one word line per line, the key in decimal followed by the text,
 // which begins with its one blank: `2172 LADIES, POLITICIANS, "WELL, SURE"`.

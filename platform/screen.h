@@ -42,8 +42,8 @@ class Screen {
 
   int row() const { return row_; }
   int column() const { return column_; }
-  // Puts the cursor anywhere on the screen without the range check (the
-  // line editor and the start-up position use it).
+  // Puts the cursor anywhere on the screen without the range check, column
+  // 81 included (the line editor leaves it there after a full row).
   void place_cursor(int row, int column) {
     row_ = row;
     column_ = column;

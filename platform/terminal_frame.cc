@@ -25,13 +25,13 @@ void move(std::string& out, int row, int column) {
   out += "\x1b[" + std::to_string(row) + ';' + std::to_string(column) + 'H';
 }
 
-// Only printable ASCII reaches the terminal: any other byte in a cell
-// would be a control code or half of a character.
 // Up to this many unchanged cells between two changed ones on a row are
 // written again rather than skipped with a cursor move (which takes 6 to 8
 // bytes).
 constexpr int kShortGap = 5;
 
+// Only printable ASCII reaches the terminal: any other byte in a cell
+// would be a control code or half of a character.
 char shown(char c) {
   unsigned char u = static_cast<unsigned char>(c);
   return u >= 32 && u < 127 ? c : '?';

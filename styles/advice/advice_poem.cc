@@ -115,25 +115,25 @@ void compose_advice_poem(AdvicePoem& p, verse::Engine& e) {
   p.r[5] = e.roll(100);
 }
 
-LineOrder line_order(const AdvicePoem& p) {
-  if (p.r[1] < 41) return LineOrder::kB;
-  if (p.r[2] < 10) return LineOrder::kC;
-  return LineOrder::kA;
+AdviceOrder line_order(const AdvicePoem& p) {
+  if (p.r[1] < 41) return AdviceOrder::kB;
+  if (p.r[2] < 10) return AdviceOrder::kC;
+  return AdviceOrder::kA;
 }
 
 void write_advice_poem(const AdvicePoem& p, verse::Out& out) {
   switch (line_order(p)) {
-    case LineOrder::kA:
+    case AdviceOrder::kA:
       opening_advice(p, out);
       scene(p, out);
       reflections(p, out, p.r[3] < 50, p.r[4] >= 10);
       return;
-    case LineOrder::kB:
+    case AdviceOrder::kB:
       scene(p, out);
       opening_advice(p, out);
       reflections(p, out, p.r[5] < 25, true);
       return;
-    case LineOrder::kC:
+    case AdviceOrder::kC:
       out.write(p.reflection_2);
       opening_advice(p, out);
       scene(p, out);

@@ -31,8 +31,8 @@ struct AdvicePoem {
   verse::LayoutRolls<5> r;  // the layout rolls 1 to 5; all 0 after an early finish
 };
 
-enum class LineOrder { kA, kB, kC };
-LineOrder line_order(const AdvicePoem& poem);
+enum class AdviceOrder { kA, kB, kC };
+AdviceOrder line_order(const AdvicePoem& poem);
 
 void compose_advice_poem(AdvicePoem& poem, verse::Engine& engine);
 void write_advice_poem(const AdvicePoem& poem, verse::Out& out);

@@ -150,7 +150,7 @@ TEST(AdviceCompose, QuestionAsSecondReflectionFinishesEarly) {
   EXPECT_TRUE(c.poem.when_phrase.empty());
   EXPECT_EQ(c.poem.time_clause, (d.roll(9, 90) < 31 ? "WHILE " : "AS ") + d.item(8, 294, 212));
   for (int i = 1; i <= 5; ++i) EXPECT_EQ(c.poem.r[i], 0);
-  EXPECT_EQ(line_order(c.poem), LineOrder::kB);
+  EXPECT_EQ(line_order(c.poem), AdviceOrder::kB);
 }
 
 TEST(AdviceCompose, QuestionAsFirstReflectionTakesNoConjunctionButItsRoll) {
