@@ -2,10 +2,9 @@
 # crowdverse on a real terminal (tmux, 80x25) and a real spooler (a private
 # cupsd): the banner's place, the poem and the menu line at their rows, a
 # save, a print, and the end with status 0 and the terminal as it was.
-# usage: crowd_terminal_test.sh PROGRAM LIB_SH
+# usage: smoke_test.sh PROGRAM
 program=$1
-E2E_LIB=$2
-. "$(dirname "$2")/smoke.sh"
+. "$(dirname "$0")/../../tests/e2e/smoke.sh"
 e2e_require tmux faketime script lpadmin /usr/sbin/cupsd
 cd "$E2E_DIR" || exit 1
 fixed=(env TZ=UTC faketime --exclude-monotonic -f '2024-01-01 12:34:56.50')
