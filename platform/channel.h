@@ -15,7 +15,7 @@ namespace verse {
 // The printer's line rules over a byte sink: width 80 with the fit rule, a
 // break after every 80th character, CR LF line ends; raw (BIN) sends the
 // text as it is and a CR alone for a line end.
-class PrinterStream : public Out {
+class PrinterStream final : public Out {
  public:
   static constexpr int kWidth = 80;
 
@@ -30,7 +30,7 @@ class PrinterStream : public Out {
   int column_ = 0;
 };
 
-class OutputChannel : public Out {
+class OutputChannel final : public Out {
  public:
   OutputChannel(Console& console, Devices& devices) : console_(console), devices_(devices) {}
   ~OutputChannel() { abandon(); }

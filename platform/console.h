@@ -14,7 +14,7 @@
 
 namespace verse {
 
-class Console : public Out {
+class Console final : public Out {
  public:
   Console(Screen& screen, Display& display, Keyboard& keyboard)
       : screen_(screen), display_(display), keyboard_(keyboard) {}

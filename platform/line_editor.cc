@@ -19,7 +19,7 @@ constexpr std::size_t kMaxText = 255;
 
 // Our own label line for row 25: the editor's keys, in slots of 8 columns
 // as a PC's function-key line stands.
-constexpr std::string_view kLabels =
+constexpr std::string_view kLabelLine =
     "INS     DEL     HOME    END     ESC     ^E      ^B ^F   ^T      ENTER   ^C BREAK";
 
 enum class Action {
@@ -87,9 +87,9 @@ class LineEditor {
   void draw();
   void place_cursor_after_text();
 
+  Screen& screen_;
   Display& display_;
   Keyboard& keyboard_;
-  Screen& screen_;
   int row_;  // where the text starts; column 81 stands for the next row
   int column_;
   std::string text_;
@@ -176,7 +176,7 @@ void LineEditor::toggle_labels() {
   bool shown = !screen_.label_line_shown();
   screen_.set_label_line(shown);
   for (int c = 1; c <= Screen::kColumns; ++c) {
-    char ch = shown && c <= static_cast<int>(kLabels.size()) ? kLabels[c - 1] : ' ';
+    char ch = shown && c <= static_cast<int>(kLabelLine.size()) ? kLabelLine[c - 1] : ' ';
     screen_.set_cell(Screen::kRows, c, Cell{ch, screen_.fg(), screen_.bg()});
   }
 }

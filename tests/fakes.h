@@ -161,7 +161,7 @@ class MemoryDevices : public Devices {
 std::vector<std::string> crlf_lines(std::string_view bytes);
 
 // An Out that keeps what was written: lines end with "\n".
-class MemoryOut : public Out {
+class MemoryOut final : public Out {
  public:
   void write(std::string_view text, bool line_end = true) override {
     text_ += text;

@@ -114,9 +114,9 @@ TEST(AdviceCompose, EachCourseOfTheSecondImperativeTakesOnlyItsDraws) {
     SCOPED_TRACE(course);
     // Richer cases: the aside, "WHILE", both conjunctions and the
     // when-phrase as second manner phrase all come in.
-    Draws d{find_start([course](const Draws& d) {
-      return plain(d, course) && d.roll(4, 300) < 50 && d.roll(9, 90) < 31 && d.roll(18 + course, 300) < 190 &&
-             (d.roll(23 + course, 300) < 50) == (course == 1);
+    Draws d{find_start([course](const Draws& c) {
+      return plain(c, course) && c.roll(4, 300) < 50 && c.roll(9, 90) < 31 && c.roll(18 + course, 300) < 190 &&
+             (c.roll(23 + course, 300) < 50) == (course == 1);
     })};
     Composed c = compose_from(d.start);
     EXPECT_EQ(c.draws, 28 + course);
@@ -125,7 +125,7 @@ TEST(AdviceCompose, EachCourseOfTheSecondImperativeTakesOnlyItsDraws) {
 }
 
 TEST(AdviceCompose, StatementPicksAboveTheListReadImperatives) {
-  Draws d{find_start([](const Draws& d) { return plain(d, 7) && d.roll(23, 367) >= 179; })};
+  Draws d{find_start([](const Draws& c) { return plain(c, 7) && c.roll(23, 367) >= 179; })};
   verse::WordCursor cursor(words());
   cursor.restore(219);
   std::string_view imperative;
@@ -142,7 +142,7 @@ bool reflections_with(const Draws& d, bool first_question, bool second_question)
 }
 
 TEST(AdviceCompose, QuestionAsSecondReflectionFinishesEarly) {
-  Draws d{find_start([](const Draws& d) { return reflections_with(d, false, true) && d.roll(19, 300) < 190; })};
+  Draws d{find_start([](const Draws& c) { return reflections_with(c, false, true) && c.roll(19, 300) < 190; })};
   Composed c = compose_from(d.start);
   EXPECT_EQ(c.draws, 19);
   EXPECT_EQ(c.poem.reflection_2, d.reflection(14));
@@ -154,8 +154,8 @@ TEST(AdviceCompose, QuestionAsSecondReflectionFinishesEarly) {
 }
 
 TEST(AdviceCompose, QuestionAsFirstReflectionTakesNoConjunctionButItsRoll) {
-  Draws d{find_start([](const Draws& d) {
-    return reflections_with(d, true, false) && d.roll(19, 300) < 190 && d.roll(23, 100) >= 50;
+  Draws d{find_start([](const Draws& c) {
+    return reflections_with(c, true, false) && c.roll(19, 300) < 190 && c.roll(23, 100) >= 50;
   })};
   Composed c = compose_from(d.start);
   EXPECT_EQ(c.poem.reflection_1, d.reflection(12));
@@ -163,7 +163,7 @@ TEST(AdviceCompose, QuestionAsFirstReflectionTakesNoConjunctionButItsRoll) {
 }
 
 TEST(AdviceCompose, WhenPhraseReplacesTheWholeTimeClauseAndFinishes) {
-  Draws d{find_start([](const Draws& d) { return reflections_with(d, false, false) && d.roll(23, 100) < 50; })};
+  Draws d{find_start([](const Draws& c) { return reflections_with(c, false, false) && c.roll(23, 100) < 50; })};
   Composed c = compose_from(d.start);
   EXPECT_EQ(c.draws, 23);
   EXPECT_EQ(c.poem.time_clause, d.item(22, 4719, 251));
@@ -172,15 +172,15 @@ TEST(AdviceCompose, WhenPhraseReplacesTheWholeTimeClauseAndFinishes) {
 
 TEST(AdviceCompose, DistinctPickRetries) {
   // Equal manner phrases: the pick and the title roll are drawn again.
-  Draws m{find_start([](const Draws& d) { return d.manner(6) == d.manner(5) && d.manner(8) != d.manner(5); })};
+  Draws m{find_start([](const Draws& c) { return c.manner(6) == c.manner(5) && c.manner(8) != c.manner(5); })};
   AdvicePoem p = compose_from(m.start).poem;
   EXPECT_EQ(p.second_manner, m.manner(8));
   EXPECT_TRUE(p.time_clause.ends_with(m.item(10, 294, 212)));
 
   // Equal reflections: only the pick is drawn again.
-  Draws r{find_start([](const Draws& d) {
-    return d.manner(6) != d.manner(5) && d.reflection(14) == d.reflection(12) &&
-           d.reflection(15) != d.reflection(12) && d.roll(18, 300) > 100;
+  Draws r{find_start([](const Draws& c) {
+    return c.manner(6) != c.manner(5) && c.reflection(14) == c.reflection(12) &&
+           c.reflection(15) != c.reflection(12) && c.roll(18, 300) > 100;
   })};
   p = compose_from(r.start).poem;
   EXPECT_EQ(p.second_imperative, r.imperative(16));
@@ -196,16 +196,16 @@ bool long_first_attempt(const Draws& d, std::size_t length) {
 }
 
 TEST(AdviceCompose, LengthRetryPassesEightyAndRebuildsEightyOne) {
-  Draws pass{find_start([](const Draws& d) { return long_first_attempt(d, 40) && d.roll(23, 100) >= 50; })};
+  Draws pass{find_start([](const Draws& c) { return long_first_attempt(c, 40) && c.roll(23, 100) >= 50; })};
   Composed c = compose_from(pass.start);
   EXPECT_EQ(c.poem.reflection_1.size(), 80u);
   EXPECT_EQ(c.draws, 29);
 
   // 81 characters: steps from the reflection pick on run again with new
   // draws (from draw 20), and the rejected attempt's title stays.
-  Draws d{find_start([](const Draws& d) {
-    if (!long_first_attempt(d, 41)) return false;
-    Draws again{d.state(8)};  // the second attempt's draws 12 on are draws 20 on
+  Draws d{find_start([](const Draws& w) {
+    if (!long_first_attempt(w, 41)) return false;
+    Draws again{w.state(8)};  // the second attempt's draws 12 on are draws 20 on
     return again.roll(13, 300) >= 100 && again.roll(16, 300) >= 40 && again.roll(17, 300) > 100 &&
            again.reflection(14) != again.reflection(12) && !question(again.reflection(14)) &&
            again.conjunction(18) != "WHEN YOU FINALLY STOP YOU WILL SEE THAT" && again.roll(23, 100) >= 50;

@@ -36,7 +36,7 @@ void compose_form(EncounterPoem& p, verse::Engine& e, const EncounterForm& f) {
   p.tail = verse::join({",", address});
   // Before the blank roll: a blanked tail leaves the title as it is.
   if (p.title.empty()) p.title = f.default_title;
-  if (f.blanks_tail && e.roll(50) < 46) p.tail = " ";
+  if (f.blanks_tail && e.roll(50) < 46) p.tail.assign(1, ' ');
   place_encounter_tail(p, e);
 }
 
