@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 
 #include "styles/man/man_poem.h"
@@ -18,69 +20,253 @@ using verse::testing::state_for_roll;
 
 constexpr std::string_view kMenu = "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU";
 
-// The pieces with one blank between each two.
-std::string cat(std::initializer_list<std::string_view> pieces) {
-  std::string s;
-  bool first = true;
-  for (std::string_view p : pieces) {
-    if (!first) s += ' ';
-    s += p;
-    first = false;
-  }
-  return s;
+// ---- golden cases on a fixture table ----
+
+// A word table with the man poem's lists in which every item is its list's
+// name and its place ("PRED12"), and the places that the length retries need
+// are padded with dots to a set length; so the cases hang on no stored words.
+struct FixtureList {
+  std::string_view name;
+  verse::List list;
+  int items;
+  std::vector<std::pair<int, std::size_t>> padded;  // places up to .first padded to .second characters
+};
+const std::vector<FixtureList>& fixture_lists() {
+  static const std::vector<FixtureList> all = {
+      {"WHO", lists::kWhoPhrase, 216, {{100, 40}}},  // who + what: 80 when both are padded
+      {"WHAT", lists::kWhatPhrase, 200, {{100, 39}}},
+      {"COMMENT", lists::kCommentLine, 203, {}},
+      {"PRED", lists::kPredicate, 207, {{100, 40}}},  // "HE " + predicate + circumstance: 80
+      {"CIRC", lists::kCircumstance, 205, {{100, 36}}},
+      {"LINK", lists::kFirstLinkLine, 187, {}},
+      {"SECOND", lists::kSecondPredicate, 161, {{80, 40}}},  // "HE " or "AND " + second + reason: 80 or 81
+      {"REASON", lists::kReasonPhrase, 162, {{80, 36}}},
+      {"CONJ", lists::kConjunction, 30, {{15, 20}}},  // conjunction + motion + place: 80
+      {"MOTION", lists::kMotionPhrase, 166, {{80, 29}}},
+      {"PLACE", lists::kPlacePhrase, 160, {{80, 29}}},
+      {"OUTCOME", lists::kOutcomeLine, 132, {}},
+      {"WHY", lists::kExplanationLine, 114, {}},
+      {"TAG", lists::kTag, 65, {{30, 20}}},  // tag + things + fate: 80, or 79
+      {"THINGS", lists::kThingsPhrase, 177, {{90, 29}}},
+      {"FATE", lists::kFatePhrase, 157, {{50, 29}, {100, 28}}},
+      {"IF", lists::kConditionLine, 149, {}},
+  };
+  return all;
 }
 
-// The poem the draws from a state give when no line is rebuilt, written out
-// step by step in the order the composition takes its draws.
-struct Straight {
-  std::string line[11];  // lines 1 to 10
-  std::string_view who, place;
-  bool place_title = false;
-  int half_order_roll = 0;
+const verse::WordTable& fixture() {
+  static const verse::testing::OwnedTable table([] {
+    std::string source;
+    for (const auto& l : fixture_lists()) {
+      source += std::to_string(l.list.key);
+      for (int n = 1; n <= l.items; ++n) {
+        std::string item = std::string(l.name) + std::to_string(n);
+        for (auto [up_to, length] : l.padded)
+          if (n <= up_to) {
+            item.resize(length, '.');
+            break;
+          }
+        source += (n == 1 ? " " : ", ") + item;
+      }
+      source += '\n';
+    }
+    return source;
+  }());
+  return table.table();
+}
+
+// A line written as its pieces: "HE PRED12 CIRC140" reads the fixture's
+// items at those places; other words stand as they are.
+std::string line(std::string_view pieces) {
+  std::string out;
+  for (std::size_t start = 0, stop = 0; start <= pieces.size(); start = stop + 1) {
+    stop = std::min(pieces.find(' ', start), pieces.size());
+    std::string_view word = pieces.substr(start, stop - start);
+    if (start) out += ' ';
+    std::size_t digits = word.find_first_of("0123456789");
+    auto list = std::find_if(fixture_lists().begin(), fixture_lists().end(),
+                             [&](const FixtureList& l) { return digits != 0 && word.substr(0, digits) == l.name; });
+    if (digits == std::string_view::npos || list == fixture_lists().end()) {
+      out += word;
+      continue;
+    }
+    int n = std::stoi(std::string(word.substr(digits)));
+    out += verse::testing::items_from(fixture(), list->list.key, n).back();
+  }
+  return out;
+}
+
+// A fixed clock that keeps the generator's state at the clock seed.
+struct SeedWatch : verse::Clock {
+  verse::TimeOfDay time_of_day() override {
+    states.push_back(engine->state());
+    return {12, 34, 56, 50};
+  }
+  const verse::Engine* engine = nullptr;
+  std::vector<std::uint32_t> states;
 };
 
-Straight straight_poem(std::uint32_t state, verse::TimeOfDay t = {12, 34, 56, 50}) {
-  verse::FixedClock clock(t);
-  verse::Engine m(words(), clock);
-  m.set_state(state);
-  Straight s;
-  s.who = m.pick(lists::kWhoPhrase);
-  std::string_view what = m.pick(lists::kWhatPhrase);
-  s.line[1] = cat({s.who, what});
-  s.line[2] = m.pick(lists::kCommentLine);
-  std::string_view predicate = m.pick(lists::kPredicate);
-  std::string_view circumstance = m.pick(lists::kCircumstance);
-  s.line[3] = m.roll(300) < 150 ? cat({"HE", predicate, circumstance}) : cat({"HE", predicate});
-  std::string_view first_word = m.roll(300) < 200 ? "AND" : "HE";
-  s.line[4] = cat({first_word, m.pick(lists::kFirstLinkLine)});
-  bool and_roll = m.roll(300) < 200;
-  std::string_view second_word = and_roll && first_word != "AND" ? "AND" : "HE";
-  std::string_view second_predicate = m.pick(lists::kSecondPredicate);
-  std::string_view reason = m.pick(lists::kReasonPhrase);
-  s.line[5] = m.roll(300) > 80 ? cat({second_word, second_predicate, reason}) : cat({second_word, second_predicate});
-  std::string_view conjunction = m.pick(lists::kConjunction);
-  std::string_view motion = m.pick(lists::kMotionPhrase);
-  s.place = m.pick(lists::kPlacePhrase);
-  s.place_title = m.roll(300) < 90;
-  s.line[6] = cat({conjunction, motion, s.place});
-  s.line[7] = m.pick(lists::kOutcomeLine);
-  s.line[8] = m.pick(lists::kExplanationLine);
-  std::string_view tag = m.pick(lists::kTag);
-  std::string_view things = m.pick(lists::kThingsPhrase);
-  std::string_view fate = m.pick(lists::kFatePhrase);
-  s.line[9] = m.roll(300) < 175 ? cat({tag, things, fate}) : cat({things, fate});
-  s.line[10] = m.pick(lists::kConditionLine);
-  m.clock_seed();
-  s.half_order_roll = m.roll(300);
-  return s;
+// The poem composed on the fixture from a state, and the draws before the clock seed.
+struct OnFixture {
+  ManPoem poem;
+  int draws = -1;
+};
+OnFixture compose_on_fixture(std::uint32_t state) {
+  SeedWatch clock;
+  verse::Engine e(fixture(), clock);
+  clock.engine = &e;
+  e.set_state(state);
+  OnFixture c;
+  compose_man_poem(c.poem, e);
+  EXPECT_EQ(clock.states.size(), 1u) << "one clock seed, after the condition line";
+  if (!clock.states.empty()) c.draws = verse::testing::draws_between(state, clock.states[0], 200);
+  return c;
 }
 
-bool fits(const Straight& s, int from = 1, int to = 10) {
-  for (int i = from; i <= to; ++i)
-    if (s.line[i].size() > kMaxLine) return false;
-  return true;
+// A poem checked by hand against the composition's steps: from its start
+// state, the ten lines in poem order, the title, the half order roll (the
+// clock seed at 12:34:56.50), and the draws before the clock seed (23 with
+// no rebuilt line). `rejected` is the attempt that a rebuilt line threw away.
+struct ManCase {
+  const char* shows;
+  std::uint32_t state;
+  std::array<const char*, 10> lines;
+  const char* title;
+  int half_order_roll;
+  int draws;
+  const char* rejected = nullptr;
+};
+
+TEST(ManCompose, GoldenPoems) {
+  const ManCase cases[] = {
+      {"place phrase for the title; he line with its circumstance; AND then HE; reason and tag in; second half first",
+       0x0001C2,
+       {"WHO206 WHAT65", "COMMENT42", "HE PRED117 CIRC134", "AND LINK27", "HE SECOND107 REASON52",
+        "CONJ19 MOTION39 PLACE88", "OUTCOME52", "WHY29", "TAG51 THINGS143 FATE17", "IF48"},
+       "PLACE88",
+       76,
+       23},
+      {"who phrase for the title; he line without circumstance; HE then AND; reason and tag left out; in order",
+       0x000002,
+       {"WHO160 WHAT123", "COMMENT83", "HE PRED159", "HE LINK164", "AND SECOND127", "CONJ3 MOTION28 PLACE122",
+        "OUTCOME53", "WHY13", "THINGS112 FATE74", "IF130"},
+       "WHO160",
+       171,
+       23},
+      {"who line rebuilt: who and what phrase drawn again, the title follows the new who phrase",
+       0x00001E,
+       {"WHO125 WHAT113", "COMMENT5", "HE PRED178 CIRC87", "AND LINK5", "HE SECOND110 REASON80",
+        "CONJ29 MOTION42 PLACE74", "OUTCOME70", "WHY2", "THINGS64 FATE122", "IF129"},
+       "WHO125",
+       82,
+       25,
+       "WHO96 WHAT32"},
+      {"he line rebuilt from its predicate",
+       0x000005,
+       {"WHO153 WHAT199", "COMMENT174", "HE PRED106", "AND LINK39", "HE SECOND38", "CONJ29 MOTION163 PLACE133",
+        "OUTCOME37", "WHY17", "THINGS70 FATE22", "IF57"},
+       "WHO153",
+       199,
+       26,
+       "HE PRED73 CIRC9"},
+      {"second link line rebuilt from its second predicate: the link word AND stays",
+       0x000004,
+       {"WHO156 WHAT173", "COMMENT143", "HE PRED171", "HE LINK24", "AND SECOND30", "CONJ4 MOTION20 PLACE94",
+        "OUTCOME97", "WHY105", "TAG24 THINGS39 FATE87", "IF128"},
+       "WHO156",
+       125,
+       26,
+       "AND SECOND26 REASON58"},
+      {"journey line rebuilt from its conjunction; the second attempt sets the title",
+       0x0000A1,
+       {"WHO10 WHAT148", "COMMENT23", "HE PRED168", "AND LINK131", "HE SECOND90", "CONJ2 MOTION23 PLACE132",
+        "OUTCOME25", "WHY16", "TAG47 THINGS161 FATE152", "IF99"},
+       "PLACE132",
+       233,
+       27,
+       "CONJ3 MOTION42 PLACE75"},
+      {"a rejected journey attempt set the title; the kept one does not take it back",
+       0x000018,
+       {"WHO110 WHAT80", "COMMENT140", "HE PRED82", "AND LINK128", "HE SECOND146", "CONJ10 MOTION62 PLACE108",
+        "OUTCOME55", "WHY85", "TAG47 THINGS57 FATE98", "IF40"},
+       "PLACE7",
+       172,
+       27,
+       "CONJ6 MOTION45 PLACE7"},
+      {"fate line of 80 characters rebuilt from its tag",
+       0x00000E,
+       {"WHO133 WHAT26", "COMMENT40", "HE PRED23", "AND LINK76", "HE SECOND5 REASON142", "CONJ21 MOTION98 PLACE89",
+        "OUTCOME94", "WHY112", "TAG64 THINGS77 FATE87", "IF53"},
+       "WHO133",
+       222,
+       27,
+       "TAG16 THINGS40 FATE27"},
+      {"fate line of exactly 79 characters stays",
+       0x000041,
+       {"WHO16 WHAT118", "COMMENT163", "HE PRED14", "HE LINK80", "AND SECOND94 REASON53", "CONJ8 MOTION146 PLACE25",
+        "OUTCOME71", "WHY21", "TAG4 THINGS45 FATE98", "IF135"},
+       "PLACE25",
+       246,
+       23},
+  };
+  for (const ManCase& c : cases) {
+    SCOPED_TRACE(c.shows);
+    OnFixture got = compose_on_fixture(c.state);
+    auto lines = poem_lines(got.poem);
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(lines[i], line(c.lines[i])) << "line " << i + 1;
+    EXPECT_EQ(got.poem.title, line(c.title));
+    EXPECT_EQ(got.poem.half_order_roll, c.half_order_roll);
+    EXPECT_EQ(got.draws, c.draws);
+    if (c.rejected) {
+      EXPECT_GT(line(c.rejected).size(), kMaxLine) << "the rejected attempt is too long";
+    }
+  }
 }
 
+// The value of roll(300) at a state's draw number `draw` (from 1).
+int roll_at(std::uint32_t state, int draw) {
+  return static_cast<int>(static_cast<std::uint64_t>(state_after(state, draw)) * 300 >> 24);
+}
+
+// Each of the composition's rolls at both sides of its limit: the line it
+// shapes, from a state whose poem rebuilds no line.
+TEST(ManCompose, RollsAtTheirLimits) {
+  struct Case {
+    const char* roll;
+    std::uint32_t state;
+    std::vector<std::pair<int, int>> rolls;          // draw number (of the 23 before the clock seed), value
+    std::vector<std::pair<int, const char*>> lines;  // line number, pieces
+    const char* title = nullptr;
+  };
+  const Case cases[] = {
+      {"circumstance", 0xE953B0, {{6, 149}}, {{3, "HE PRED104 CIRC42"}}},
+      {"circumstance", 0x956672, {{6, 150}}, {{3, "HE PRED23"}}},
+      {"reason phrase", 0x3E46C9, {{12, 80}}, {{5, "HE SECOND38"}}},
+      {"reason phrase", 0x26169F, {{12, 81}}, {{5, "HE SECOND125 REASON35"}}},
+      {"place title", 0x51374A, {{16, 89}}, {{6, "CONJ4 MOTION152 PLACE92"}}, "PLACE92"},
+      {"place title", 0x913A40, {{16, 90}}, {{6, "CONJ15 MOTION76 PLACE132"}}, "WHO169"},
+      {"tag", 0xD56FBD, {{22, 174}}, {{9, "TAG31 THINGS75 FATE96"}}},
+      {"tag", 0xFD5C51, {{22, 175}}, {{9, "THINGS177 FATE123"}}},
+      {"link words", 0x8262EC, {{7, 199}, {9, 199}}, {{4, "AND LINK113"}, {5, "HE SECOND126 REASON120"}}},
+      {"link words", 0xDD64B7, {{7, 199}, {9, 200}}, {{4, "AND LINK2"}, {5, "HE SECOND128 REASON90"}}},
+      {"link words", 0xF47285, {{7, 200}, {9, 199}}, {{4, "HE LINK44"}, {5, "AND SECOND108 REASON117"}}},
+      {"link words", 0x1874E9, {{7, 200}, {9, 200}}, {{4, "HE LINK21"}, {5, "HE SECOND4"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.roll) + " " + std::to_string(c.rolls[0].second));
+    for (auto [draw, value] : c.rolls)
+      EXPECT_EQ(roll_at(c.state, draw), value) << "the case's own state, draw " << draw;
+    OnFixture got = compose_on_fixture(c.state);
+    EXPECT_EQ(got.draws, 23);
+    auto lines = poem_lines(got.poem);
+    for (auto [n, pieces] : c.lines) EXPECT_EQ(lines[n - 1], line(pieces)) << "line " << n;
+    if (c.title) {
+      EXPECT_EQ(got.poem.title, line(c.title));
+    }
+  }
+}
+
+// The poem the stored table gives from a state.
 ManPoem compose_from(std::uint32_t state) {
   verse::FixedClock clock({12, 34, 56, 50});
   verse::Engine e(words(), clock);
@@ -88,144 +274,6 @@ ManPoem compose_from(std::uint32_t state) {
   ManPoem p;
   compose_man_poem(p, e);
   return p;
-}
-
-void expect_lines(const ManPoem& p, const Straight& s, int from, int to) {
-  auto lines = poem_lines(p);
-  for (int i = from; i <= to; ++i) EXPECT_EQ(lines[i - 1], s.line[i]) << "line " << i;
-}
-
-TEST(ManCompose, EveryDrawInItsStepsOrder) {
-  // One poem whose place phrase takes the title and one whose who phrase keeps it.
-  for (bool place_title : {true, false}) {
-    std::uint32_t s = first_state([&](std::uint32_t s) {
-      Straight st = straight_poem(s);
-      return fits(st) && st.place_title == place_title;
-    });
-    Straight want = straight_poem(s);
-    ManPoem p = compose_from(s);
-    expect_lines(p, want, 1, 10);
-    EXPECT_EQ(p.title, place_title ? want.place : want.who);
-    EXPECT_EQ(p.half_order_roll, want.half_order_roll);
-  }
-}
-
-// A state whose draw number `draw` (from 1) rolls `value` over 300 and that
-// meets `want`, found by stepping the generator back from that draw.
-std::uint32_t state_with_roll(int draw, int value, const std::function<bool(std::uint32_t)>& want) {
-  // The states a draw can land on for the value run from the lowest one up.
-  std::uint32_t after = state_after(state_for_roll(300, value), 1);
-  for (; (static_cast<std::uint64_t>(after) * 300 >> 24) == static_cast<std::uint64_t>(value); ++after) {
-    std::uint32_t s = verse::testing::state_before(after, draw);
-    if (want(s)) return s;
-  }
-  ADD_FAILURE() << "no state rolls " << value << " at draw " << draw;
-  return 0;
-}
-
-TEST(ManCompose, LayoutRollsAtTheirLimits) {
-  struct Case {
-    const char* roll;
-    int draw;  // its place among the draws of a poem without rebuilt lines
-    int value;
-  };
-  const Case cases[] = {{"circumstance", 6, 149},  {"circumstance", 6, 150},  {"first link word", 7, 199},
-                        {"first link word", 7, 200}, {"second link word", 9, 199}, {"second link word", 9, 200},
-                        {"reason phrase", 12, 80},   {"reason phrase", 12, 81},    {"place title", 16, 89},
-                        {"place title", 16, 90},     {"tag", 22, 174},             {"tag", 22, 175}};
-  for (const Case& c : cases) {
-    std::uint32_t s = state_with_roll(c.draw, c.value, [](std::uint32_t s) { return fits(straight_poem(s)); });
-    Straight want = straight_poem(s);
-    ManPoem p = compose_from(s);
-    SCOPED_TRACE(std::string(c.roll) + " " + std::to_string(c.value));
-    expect_lines(p, want, 1, 10);
-    EXPECT_EQ(p.title, want.place_title ? want.place : want.who);
-  }
-}
-
-// A rebuilt line draws all of its steps again, so from that line on the poem
-// is the one of the state the rejected attempt's draws lead to.
-TEST(ManCompose, LongLinesAreRebuiltFromTheirFirstStep) {
-  struct Case {
-    int line;
-    int attempt;  // draws of one attempt
-  };
-  for (Case c : {Case{1, 2}, Case{3, 3}, Case{5, 3}, Case{6, 4}, Case{9, 4}}) {
-    std::uint32_t s = first_state([&](std::uint32_t s) {
-      Straight first = straight_poem(s);
-      if (first.line[c.line].size() <= kMaxLine || !fits(first, 1, c.line - 1)) return false;
-      Straight second = straight_poem(state_after(s, c.attempt));
-      // Room for either link word on a rebuilt line 5.
-      return fits(second, c.line) && second.line[5].size() < kMaxLine;
-    });
-    Straight first = straight_poem(s), second = straight_poem(state_after(s, c.attempt));
-    ManPoem p = compose_from(s);
-    SCOPED_TRACE("line " + std::to_string(c.line));
-    expect_lines(p, first, 1, c.line - 1);
-    if (c.line == 5) {
-      // The second link word stays: only the predicate and reason are drawn again.
-      std::string word = first.line[5].substr(0, first.line[5].find(" "));
-      std::string rest = second.line[5].substr(second.line[5].find(' '));
-      EXPECT_EQ(p.second_link_line, word + rest);
-      expect_lines(p, second, 6, 10);
-    } else {
-      expect_lines(p, second, c.line, 10);
-    }
-    if (c.line == 1) {
-      EXPECT_EQ(p.title, second.place_title ? second.place : second.who);
-    }
-    EXPECT_EQ(p.half_order_roll, second.half_order_roll);
-  }
-}
-
-TEST(ManCompose, SeventyNineCharactersStayEightyAreRebuilt) {
-  for (std::size_t length : {std::size_t{79}, std::size_t{80}}) {
-    std::uint32_t s = first_state([&](std::uint32_t s) {
-      Straight first = straight_poem(s);
-      return first.line[9].size() == length && fits(first, 1, 8) && fits(straight_poem(state_after(s, 4)), 9);
-    });
-    ManPoem p = compose_from(s);
-    Straight want = length == 79 ? straight_poem(s) : straight_poem(state_after(s, 4));
-    EXPECT_EQ(p.fate_line, want.line[9]) << length;
-  }
-}
-
-// A rejected journey attempt that set the title leaves it, and a later
-// attempt whose roll does not fire does not take it back.
-TEST(ManCompose, TitleFromARejectedJourneyAttempt) {
-  std::uint32_t s = first_state([](std::uint32_t s) {
-    Straight first = straight_poem(s);
-    if (first.line[6].size() <= kMaxLine || !first.place_title || !fits(first, 1, 5)) return false;
-    Straight second = straight_poem(state_after(s, 4));
-    return !second.place_title && fits(second, 6);
-  });
-  ManPoem p = compose_from(s);
-  Straight first = straight_poem(s);
-  EXPECT_EQ(p.title, first.place);
-  EXPECT_NE(p.place_phrase, first.place);
-  for (std::string_view line : poem_lines(p)) EXPECT_EQ(line.find(p.title), std::string_view::npos) << line;
-}
-
-TEST(ManCompose, SecondLinkLineBeginsWithAndOnlyAfterHe) {
-  // The two link word rolls are the 7th and 9th draws.
-  struct Case {
-    bool first_below, second_below;
-    const char *first_word, *second_word;
-  };
-  for (Case c : {Case{true, true, "AND", "HE"}, Case{true, false, "AND", "HE"}, Case{false, true, "HE", "AND"},
-                 Case{false, false, "HE", "HE"}}) {
-    std::uint32_t s = first_state([&](std::uint32_t s) {
-      verse::RandomSource rng;
-      rng.set_state(state_after(s, 6));
-      bool first = rng.roll(300) < 200;
-      rng.draw();
-      bool second = rng.roll(300) < 200;
-      return first == c.first_below && second == c.second_below && fits(straight_poem(s));
-    });
-    ManPoem p = compose_from(s);
-    EXPECT_EQ(p.first_link_line.substr(0, p.first_link_line.find(' ')), c.first_word);
-    EXPECT_EQ(p.second_link_line.substr(0, p.second_link_line.find(' ')), c.second_word);
-  }
 }
 
 TEST(ManCompose, StoredItemsThatShapeTheirLines) {

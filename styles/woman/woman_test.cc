@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <functional>
 #include <map>
 
@@ -99,14 +101,32 @@ const Items& items() {
   return table;
 }
 
-// The draws a composition should take, taken one by one from a copy of the state.
-struct Draws {
-  explicit Draws(std::uint32_t state) { rng.set_state(state); }
-  int roll(int k) { return rng.roll(k); }
-  const std::string& pick(verse::List list) { return items().at(list.key, roll(list.range) + 1); }
-  std::uint32_t state() const { return rng.state(); }
-  verse::RandomSource rng;
-};
+// A line written as its pieces: "SHE PRED12" reads the table's item at
+// place 12 of the predicate list (by the test's own reading of the source);
+// other words, such as the items of the closed lists, stand as they are.
+std::string line(std::string_view pieces) {
+  static const std::map<std::string_view, verse::List> names = {
+      {"NOUN", lists::kNoun},           {"QUAL", lists::kQualifier},   {"PRED", lists::kPredicate},
+      {"STMT", lists::kSheStatement},   {"ADV", lists::kAdverbial},    {"SCENE", lists::kSceneLine},
+      {"LEAD", lists::kLeadIn},         {"CONCL", lists::kConclusion}, {"OPENER", lists::kOpener},
+      {"READY", lists::kReadyMadeWoman}};
+  std::string out;
+  for (std::size_t start = 0, stop = 0; start <= pieces.size(); start = stop + 1) {
+    stop = std::min(pieces.find(' ', start), pieces.size());
+    std::string_view word = pieces.substr(start, stop - start);
+    if (start) out += ' ';
+    std::size_t digits = word.find_first_of("0123456789");
+    auto list = digits == std::string_view::npos ? names.end() : names.find(word.substr(0, digits));
+    if (list == names.end()) {
+      out += word;
+      continue;
+    }
+    std::size_t end = word.find_first_not_of("0123456789", digits);
+    std::string_view rest = end == std::string_view::npos ? "" : word.substr(end);
+    out += items().at(list->second.key, std::stoi(std::string(word.substr(digits)))) + std::string(rest);
+  }
+  return out;
+}
 
 struct Fixture {
   verse::FixedClock clock{{12, 34, 56, 50}};
@@ -120,70 +140,8 @@ struct Fixture {
   }
 };
 
-// Replays the composition's steps from the state, draw by draw, and checks
-// every slot the composition filled, and the state it left.
-void expect_composition(std::uint32_t state) {
-  Fixture f;
-  std::uint32_t after = f.compose(state);
-  const WomanPoem& p = f.poem;
-  Draws d(state);
-  std::string title, subject;
-  if (d.roll(357) < 64) {
-    subject = d.pick(lists::kReadyMadeWoman);
-  } else {
-    EXPECT_EQ(p.noun, d.pick(lists::kNoun));
-    std::string determiner = d.pick(lists::kDeterminer);
-    if (d.roll(500) > 70) determiner = "THE";
-    EXPECT_EQ(p.determiner, determiner);
-    subject = determiner + " " + std::string(p.noun);
-    if (d.roll(300) < 40) title = subject;
-    std::string qualifier = d.pick(lists::kQualifier);
-    if (d.roll(400) < 120) qualifier = "";
-    subject += " " + qualifier;
-  }
-  EXPECT_EQ(p.subject_line, subject);
-  std::string first = d.pick(lists::kPredicate);
-  std::string address = d.pick(lists::kAddressTerm);
-  std::string second, third;
-  do second = d.pick(lists::kPredicate);
-  while (second == first);
-  do third = d.pick(lists::kPredicate);
-  while (third == second || third == first);
-  EXPECT_EQ(p.first_predicate, first);
-  EXPECT_EQ(p.address_term, address);
-  EXPECT_EQ(p.second_predicate, second);
-  EXPECT_EQ(p.third_predicate, third);
-  EXPECT_EQ(p.action_line, d.roll(300) < 5 ? first + ", " + address : first);
-  std::string statement = d.pick(lists::kSheStatement);
-  if (d.roll(300) < 100) title = statement;
-  EXPECT_EQ(p.she_line, d.roll(391) < 79 ? statement : "SHE " + second);
-  std::string adverbial = d.pick(lists::kAdverbial);
-  EXPECT_EQ(p.and_line, d.roll(164) < 122 ? adverbial : "AND " + third);
-  std::string scene = d.pick(lists::kSceneLine);
-  EXPECT_EQ(p.scene_line, scene);
-  if (d.roll(300) < 90) title = scene;
-  EXPECT_EQ(p.title, title);
-  EXPECT_EQ(p.connective, d.pick(lists::kConnective));
-  EXPECT_EQ(p.lead_in, d.pick(lists::kLeadIn));
-  EXPECT_EQ(p.conclusion, d.pick(lists::kConclusion));
-  EXPECT_EQ(p.opener, d.pick(lists::kOpener));
-  EXPECT_EQ(p.link_word, "THAT");
-  EXPECT_EQ(after, d.state());
-  for (int r : p.r) EXPECT_EQ(r, 0);  // the layout is no part of the composition
-}
-
-// The first state from `start` on at which the composition meets `want`.
-std::uint32_t find_state(const std::function<bool(const WomanPoem&, int draws)>& want, std::uint32_t start = 0) {
-  Fixture f;
-  return verse::testing::first_state(
-      [&](std::uint32_t s) {
-        std::uint32_t after = f.compose(s);
-        return want(f.poem, draws_between(s, after, 200));
-      },
-      start, start + 2000000);
-}
-
-TEST(WomanCompose, BuiltAndReadyMadeSubjectsDrawInOrder) {
+TEST(WomanCompose, SubjectRollAtItsLimit) {
+  // roll(357) at 63 gives the ready-made woman, at 64 the built subject.
   Fixture f;
   std::uint32_t built = state_for_roll(357, 64), ready = state_for_roll(357, 63);
   EXPECT_EQ(draws_between(built, f.compose(built), 200), 23);
@@ -192,38 +150,72 @@ TEST(WomanCompose, BuiltAndReadyMadeSubjectsDrawInOrder) {
   EXPECT_TRUE(f.poem.noun.empty());
   EXPECT_TRUE(f.poem.determiner.empty());
   EXPECT_TRUE(f.poem.qualifier.empty());
-  for (std::uint32_t s : {built, ready, 0u, 0x123456u, 0xABCDEFu, 0xFFFFFFu}) {
-    SCOPED_TRACE(s);
-    expect_composition(s);
-  }
 }
 
-TEST(WomanCompose, RepeatedPredicatesAreDrawnAgain) {
-  // A second predicate equal to the first, and a third equal to the second
-  // or the first: every retry is one more draw.
-  std::uint32_t second = find_state([](const WomanPoem&, int n) { return n == 24 || n == 19; });
-  std::uint32_t twice = find_state([](const WomanPoem&, int n) { return n == 25 || n == 20; });
-  for (std::uint32_t s : {second, twice}) {
-    SCOPED_TRACE(s);
-    expect_composition(s);
+// A composition checked by hand against its steps: from its start state,
+// every line it builds (pieces as `line` reads them), the three predicates as
+// kept after their retries, the title, and its draws (23 with a built
+// subject, 18 with a ready-made woman, one more for each retry).
+struct ComposeCase {
+  const char* shows;
+  std::uint32_t state;
+  int draws;
+  const char *subject, *first, *second, *third, *action, *she, *and_line, *scene, *connective, *lead_in, *conclusion,
+      *opener, *title;
+};
+
+TEST(WomanCompose, GoldenCompositions) {
+  const ComposeCase cases[] = {
+      // determiner 17 kept (roll 28), subject title (5), qualifier kept (130), address term (2).
+      {"subject title without its qualifier; determiner kept; address term on the action line", 0x0041BF, 23,
+       "A NOUN279 QUAL180", "PRED415", "PRED479", "PRED478", "PRED415, SILLY", "SHE PRED479", "ADV27", "SCENE274",
+       "WELL,", "LEAD136", "CONCL52", "OPENER88", "A NOUN279"},
+      // determiner 7 (ONE MORE) replaced (446); subject (36), statement (14) and scene (35) titles all fire.
+      {"THE, dropped qualifier; she statement for the she line; AND + third predicate; scene title wins", 0x0034DF, 23,
+       "THE NOUN211 ", "PRED206", "PRED400", "PRED504", "PRED206", "STMT59", "AND PRED504", "SCENE192", "SO", "LEAD68",
+       "CONCL176", "OPENER70", "SCENE192"},
+      // second predicate pick 619; statement title (54), scene roll 263.
+      {"ready-made woman; a top predicate pick reads the first address term; statement title", 0x000041, 18, "READY50",
+       "PRED499", "REALLY", "PRED456", "PRED499", "SHE REALLY", "ADV28", "SCENE81", "AND", "LEAD13", "CONCL158",
+       "OPENER22", "STMT34"},
+      // ready-made pick 84, second predicate pick 624; no candidate fires (248, 268).
+      {"the last ready-made woman keeps her commas; no title candidate fires", 0x0004A6, 18, "ASK PRUNELLA, MAYBE,",
+       "PRED340", "SILLY", "PRED142", "PRED340", "SHE SILLY", "ADV64", "SCENE268", "BUT", "LEAD86", "CONCL90",
+       "OPENER28", ""},
+      // predicate picks 289, 289, 365, 289, 339: the second and the third each equal the first once.
+      {"second predicate equal to the first, third equal to the first: each drawn again", 0x02B079, 25,
+       "THE NOUN79 QUAL168", "PRED289", "PRED365", "PRED339", "PRED289", "SHE PRED365", "AND PRED339", "SCENE34", "BUT",
+       "LEAD121", "CONCL71", "OPENER105", "STMT20"},
+      // predicate picks 532, 71, 71, 40; she statement replaces the she line afterwards (roll 3).
+      {"third predicate equal to the raw second, though the she statement replaces the she line", 0x0006CE, 19,
+       "READY74", "PRED532", "PRED71", "PRED40", "PRED532", "STMT41", "ADV64", "SCENE92", "BUT", "LEAD120", "CONCL71",
+       "OPENER12", "SCENE92"},
+      // predicate picks 394, 325, 325, 325, 127; subject title roll 41 does not fire.
+      {"third predicate equal to the second twice; dropped qualifier; untitled", 0x030924, 25, "THE NOUN199 ",
+       "PRED394", "PRED325", "PRED127", "PRED394", "SHE PRED325", "ADV10", "SCENE15", "BUT", "LEAD70", "CONCL114",
+       "OPENER117", ""},
+  };
+  for (const ComposeCase& c : cases) {
+    SCOPED_TRACE(c.shows);
     Fixture f;
-    f.compose(s);
-    EXPECT_NE(f.poem.second_predicate, f.poem.first_predicate);
-    EXPECT_NE(f.poem.third_predicate, f.poem.first_predicate);
-    EXPECT_NE(f.poem.third_predicate, f.poem.second_predicate);
+    EXPECT_EQ(draws_between(c.state, f.compose(c.state), 200), c.draws);
+    const WomanPoem& p = f.poem;
+    EXPECT_EQ(p.subject_line, line(c.subject));
+    EXPECT_EQ(p.first_predicate, line(c.first));
+    EXPECT_EQ(p.second_predicate, line(c.second));
+    EXPECT_EQ(p.third_predicate, line(c.third));
+    EXPECT_EQ(p.action_line, line(c.action));
+    EXPECT_EQ(p.she_line, line(c.she));
+    EXPECT_EQ(p.and_line, line(c.and_line));
+    EXPECT_EQ(p.scene_line, line(c.scene));
+    EXPECT_EQ(p.connective, line(c.connective));
+    EXPECT_EQ(p.lead_in, line(c.lead_in));
+    EXPECT_EQ(p.link_word, "THAT");
+    EXPECT_EQ(p.conclusion, line(c.conclusion));
+    EXPECT_EQ(p.opener, line(c.opener));
+    EXPECT_EQ(p.title, line(c.title));
+    for (int r : p.r) EXPECT_EQ(r, 0);  // the layout is no part of the composition
   }
-}
-
-TEST(WomanCompose, DroppedQualifierAndReadyMadeEnds) {
-  std::uint32_t dropped = find_state(
-      [](const WomanPoem& p, int) { return !p.noun.empty() && p.qualifier.empty() && !p.title.empty(); });
-  Fixture f;
-  f.compose(dropped);
-  EXPECT_EQ(f.poem.subject_line, std::string(f.poem.determiner) + " " + std::string(f.poem.noun) + " ");
-  // The last ready-made woman keeps both her commas.
-  f.engine.set_state(state_for_roll(84, 83));
-  pick_woman_subject(f.poem, f.engine);
-  EXPECT_EQ(f.poem.subject_line, "ASK PRUNELLA, MAYBE,");
 }
 
 TEST(WomanCompose, TopPicksOfThePredicateAndConclusionLists) {
@@ -241,44 +233,78 @@ TEST(WomanCompose, TopPicksOfThePredicateAndConclusionLists) {
 
 // ---- the layout, drawn in every screen pass ----
 
-TEST(WomanLayout, ClockSeedBetweenR3AndR4AndTheEndingRedraw) {
-  Fixture f;
-  f.compose(0x2468AC);
-  WomanPoem composed = f.poem;
-  // R4 below 50 and not: search the clock for both, from one state.
-  std::uint32_t from = f.engine.state();
-  for (bool redraw : {false, true}) {
-    for (int c = 0;; ++c) {
-      f.clock.time = {13, c / 6000 % 60, c / 100 % 60, c % 100};
-      Draws d(from);
-      d.roll(300), d.roll(300), d.roll(300);
-      d.rng.clock_seed(f.clock);
-      if ((d.roll(300) < 50) == redraw) break;
-    }
-    SCOPED_TRACE(redraw);
-    f.poem = composed;
-    f.engine.set_state(from);
-    draw_woman_layout(f.poem, f.engine);
-    Draws d(from);
-    int r[8] = {};
-    for (int i = 1; i <= 3; ++i) r[i] = d.roll(300);
-    d.rng.clock_seed(f.clock);
-    r[4] = d.roll(300);
-    std::string title = composed.title;
-    if (redraw) {
-      EXPECT_EQ(f.poem.lead_in, "SHE " + d.pick(lists::kPredicate));
-      EXPECT_EQ(f.poem.link_word, d.pick(lists::kConnective));
-      std::string conclusion = d.pick(lists::kConclusion);
-      EXPECT_EQ(f.poem.conclusion, conclusion);
-      if (d.roll(300) < 85) title = conclusion;
-    } else {
-      EXPECT_EQ(f.poem.lead_in, composed.lead_in);
-      EXPECT_EQ(f.poem.link_word, "THAT");
-    }
-    for (int i = 5; i <= 7; ++i) r[i] = d.roll(300);
-    for (int i = 1; i <= 7; ++i) EXPECT_EQ(f.poem.r[i], r[i]) << "R" << i;
-    EXPECT_EQ(f.poem.title, title);
-    EXPECT_EQ(f.engine.state(), d.state());
+// A fixed clock that keeps the generator's state at each clock seed.
+struct SeedWatch : verse::Clock {
+  explicit SeedWatch(verse::TimeOfDay t) : time(t) {}
+  verse::TimeOfDay time_of_day() override {
+    states.push_back(engine->state());
+    return time;
+  }
+  verse::TimeOfDay time;
+  const verse::Engine* engine = nullptr;
+  std::vector<std::uint32_t> states;
+};
+
+// Layouts checked by hand, all drawn after the first golden composition
+// (state 0x0041BF, which leaves 0xB79B84): the same R1 to R3 at every time
+// of day, since the clock seed comes after them, and from R4 on what the
+// time gives; the ending re-drawn when R4 is below 50.
+TEST(WomanLayout, GoldenLayouts) {
+  struct Case {
+    const char* shows;
+    verse::TimeOfDay time;
+    std::array<int, 7> r;  // R1 to R7
+    const char *lead_in, *link_word, *conclusion, *title;
+    std::uint32_t after;
+  };
+  const Case cases[] = {
+      {"R4 at 50: no re-draw",
+       {12, 0, 4, 3},
+       {112, 147, 19, 50, 114, 188, 127},
+       "LEAD136",
+       "THAT",
+       "CONCL52",
+       "A NOUN279",
+       0x6CB5FD},
+      // re-draw: predicate 40, connective 9, conclusion 190, title roll 17.
+      {"R4 at 49: the ending re-drawn, its conclusion the title",
+       {12, 1, 12, 94},
+       {112, 147, 19, 49, 173, 207, 163},
+       "SHE PRED40",
+       "AND",
+       "CONCL190",
+       "CONCL190",
+       0x8BBCD1},
+      // re-draw: predicate 250, connective 9, conclusion 171, title roll 117.
+      {"R4 at 49: the ending re-drawn, the title kept",
+       {12, 0, 0, 3},
+       {112, 147, 19, 49, 48, 61, 62},
+       "SHE PRED250",
+       "AND",
+       "CONCL171",
+       "A NOUN279",
+       0x3545D1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shows);
+    SeedWatch clock(c.time);
+    verse::Engine engine(words(), clock);
+    clock.engine = &engine;
+    engine.set_state(0x0041BF);
+    WomanPoem p;
+    compose_woman_poem(p, engine);
+    clock.states.clear();
+    std::uint32_t from = engine.state();
+    EXPECT_EQ(from, 0xB79B84u);
+    draw_woman_layout(p, engine);
+    ASSERT_EQ(clock.states.size(), 1u);
+    EXPECT_EQ(draws_between(from, clock.states[0], 10), 3) << "the clock seed after R3";
+    for (int i = 1; i <= 7; ++i) EXPECT_EQ(p.r[i], c.r[i - 1]) << "R" << i;
+    EXPECT_EQ(p.lead_in, line(c.lead_in));
+    EXPECT_EQ(p.link_word, c.link_word);
+    EXPECT_EQ(p.conclusion, line(c.conclusion));
+    EXPECT_EQ(p.title, line(c.title));
+    EXPECT_EQ(engine.state(), c.after);
   }
 }
 
@@ -375,13 +401,38 @@ TEST(WomanRun, UntitledPoemShowsTheDefaultTitleUnlessTheRedrawReplacesIt) {
   EXPECT_EQ(again.rig.keys.screens_at_wait[0][3], std::string(want.poem.conclusion));
 }
 
+// The poem and layout of each of `count` screen passes in a row, with copies
+// (which draw nothing) between them, as a run at the time of day shows them.
+std::vector<WomanPoem> screen_passes(const verse::TimeOfDay& t, int count) {
+  verse::FixedClock clock(t);
+  verse::Engine engine(words(), clock);
+  engine.clock_seed();
+  WomanPoem p;
+  compose_woman_poem(p, engine);
+  if (p.title.empty()) p.title = "UNTITLED VERSE";
+  std::vector<WomanPoem> passes;
+  for (int i = 0; i < count; ++i) {
+    draw_woman_layout(p, engine);
+    passes.push_back(p);
+  }
+  return passes;
+}
+
 TEST(WomanRun, CopiesRepeatTheScreenBeforeThemAndTheNextScreenDrawsAnew) {
-  // A first screen pass that re-drew its ending, so that the copies and the
-  // screens after them differ in layout.
-  // Its subject line ends in the blank of a dropped qualifier.
-  verse::TimeOfDay t = find_time(
-      [](const Preview& p) { return p.poem.r[4] < 50 && !p.poem.noun.empty() && p.poem.qualifier.empty(); });
+  // Four screen passes in the line orders B, C, A and B, so that each screen
+  // after a copy starts with another line than the copy; the first pass
+  // re-draws its ending, and the subject line ends in the blank of a dropped
+  // qualifier.
+  const LineOrder orders[] = {LineOrder::kB, LineOrder::kC, LineOrder::kA, LineOrder::kB};
+  verse::TimeOfDay t = find_time([&](const Preview& p) {
+    if (p.poem.r[4] >= 50 || p.poem.noun.empty() || !p.poem.qualifier.empty()) return false;
+    auto passes = screen_passes(p.time, 4);
+    for (int i = 0; i < 4; ++i)
+      if (line_order(passes[i]) != orders[i]) return false;
+    return true;
+  });
   Preview first = preview(t);
+  auto passes = screen_passes(t, 4);
   WomanRunner run(t);
   run.rig.keys.type("SA.TXT\rPxSB.TXT\rM");
   run.rig.run(run.style);
@@ -395,15 +446,24 @@ TEST(WomanRun, CopiesRepeatTheScreenBeforeThemAndTheNextScreenDrawsAnew) {
   std::vector<std::string> exact = {"", "", "", first.poem.title, "", ""};
   for (const auto& l : body.lines()) exact.push_back(l);
   EXPECT_EQ(a, exact);
-  EXPECT_NE(std::find(a.begin(), a.end(), first.poem.subject_line), a.end());
+  EXPECT_EQ(a[6], first.poem.subject_line);
   EXPECT_EQ(first.poem.subject_line.back(), ' ');
   // 3 empty lines, the title, 2 empty lines, the poem: the screen, no menu line.
   for (const auto& [copy, screen] : {std::pair{a, menus[0]}, std::pair{printed, menus[1]}, std::pair{b, menus[2]}}) {
     EXPECT_EQ(trimmed(copy), std::vector<std::string>(screen.begin(), screen.begin() + copy.size()));
     EXPECT_EQ(screen[copy.size() + 3], kMenu);
   }
-  // The screens after the copies drew their own layouts.
-  EXPECT_FALSE(menus[0] == menus[1] && menus[1] == menus[2] && menus[2] == menus[3]);
+  // The screens after the copies drew their own layouts: the first poem line
+  // (row 7) is the subject line in order B, the lead-in in order C (here the
+  // one the first pass re-drew) and the opener in order A.
+  const std::string subject = trimmed(first.poem.subject_line);
+  EXPECT_EQ(menus[0][6], subject);
+  EXPECT_EQ(menus[1][6], first.poem.lead_in);
+  EXPECT_TRUE(first.poem.lead_in.starts_with("SHE "));
+  EXPECT_EQ(menus[2][6], std::string(first.poem.opener));
+  EXPECT_EQ(menus[3][6], subject);
+  for (int i = 0; i < 3; ++i) EXPECT_NE(menus[i][6], menus[i + 1][6]) << "screens " << i + 1 << " and " << i + 2;
+  EXPECT_EQ(passes[1].lead_in, first.poem.lead_in);
   EXPECT_EQ(run.rig.devices.jobs[1], 1);
 }
 
