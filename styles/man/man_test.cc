@@ -18,7 +18,7 @@ using verse::testing::Rig;
 using verse::testing::state_after;
 using verse::testing::state_for_roll;
 
-constexpr std::string_view kMenu = "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU";
+constexpr std::string_view kMenu = verse::kMenuLine;
 
 // ---- golden cases on a fixture table ----
 

@@ -24,7 +24,7 @@ using verse::testing::Rig;
 using verse::testing::state_for_roll;
 using verse::testing::trimmed;
 
-const char* const kMenu = "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU";
+const std::string kMenu(verse::kMenuLine);
 
 // ---- the word table ----
 
