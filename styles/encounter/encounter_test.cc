@@ -515,16 +515,27 @@ TEST(EncounterRun, SavedFileIsSevenLinesFromTheTitleAndKeepsTheBlankTail) {
 
 TEST(EncounterRun, SameStyleStartsAFreshPoem) {
   EncounterRunner run(find_time(fits));
+  // Every variable is empty when a composition begins, the second one too.
+  std::vector<EncounterPoem> at_compose;
+  verse::Style style = run.style;
+  style.compose = [&](verse::Engine& e) {
+    at_compose.push_back(run.poem);
+    compose_encounter_poem(run.poem, e);
+  };
   run.rig.keys.type("aS\rA");
-  run.rig.run(run.style);
+  run.rig.run(style);
+  ASSERT_EQ(at_compose.size(), 2u);
+  for (const EncounterPoem& p : at_compose) {
+    EXPECT_EQ(p.title, "");
+    EXPECT_EQ(p.line1, "");
+    for (const std::string* line : {&p.line2, &p.line3, &p.line4, &p.line5}) EXPECT_EQ(*line, "");
+    EXPECT_EQ(p.tail, "");
+  }
   // menu, menu of the new poem, the save prompt; the empty name ends the run
   ASSERT_EQ(run.rig.keys.screens_at_wait.size(), 3u);
   EXPECT_NE(run.rig.keys.screens_at_wait[0], run.rig.keys.screens_at_wait[1]);
   EXPECT_EQ(run.rig.keys.left(), 1u);
   EXPECT_TRUE(run.rig.devices.files.empty());
-  run.style.reset();
-  EXPECT_TRUE(run.poem.title.empty());
-  EXPECT_TRUE(run.poem.tail.empty());
 }
 
 }  // namespace
