@@ -499,6 +499,37 @@ TEST(EncounterRun, PrinterStaysOpenForOneJobAcrossPasses) {
   EXPECT_NE(waits[5], waits[0]);
 }
 
+// The run's one print job is sent when the program ends; when sending it
+// fails, the error report still comes and waits for its key, whether the
+// program ends by the exit sequence or at the end of the input.
+TEST(EncounterRun, PrintJobFailingAtTheEndStillGivesTheErrorReport) {
+  for (std::string_view keys : {"P\rM", "P\r"}) {
+    SCOPED_TRACE(keys);
+    EncounterRunner run(find_time(fits));
+    run.rig.devices.printer_close_error = verse::ErrorCode::kDeviceFault;
+    run.rig.keys.type(keys);
+    run.rig.run(run.style);
+    EXPECT_EQ(run.rig.devices.jobs[1], 0);
+    EXPECT_EQ(run.rig.devices.printed[1], "");
+    // menu, printer prompt, menu, and the report's own wait for a key
+    const auto& waits = run.rig.keys.screens_at_wait;
+    ASSERT_EQ(waits.size(), 4u);
+    const auto& report = waits.back();
+    auto message = std::find_if(report.begin(), report.end(), [](const std::string& row) {
+      return row.starts_with("Device fault in module encounterverse at address ");
+    });
+    ASSERT_NE(message, report.end());
+    ASSERT_LT(message + 2, report.end());
+    EXPECT_EQ(message[1], "");
+    EXPECT_EQ(message[2], "Hit any key to return to system");
+    if (keys.ends_with('M')) {
+      // The exit sequence cleared the screen first: the report stands at its top.
+      EXPECT_EQ(message - report.begin(), 1);
+      EXPECT_EQ(report[0], "");
+    }
+  }
+}
+
 TEST(EncounterRun, SavedFileIsSevenLinesFromTheTitleAndKeepsTheBlankTail) {
   EncounterRunner run(find_time(blank_tail_placed));
   run.rig.keys.type("SFIRST.TXT\rsPOEM.TXT\rSPOEM.TXT\rM");
