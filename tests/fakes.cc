@@ -137,10 +137,22 @@ class MemorySink : public ByteSink {
   std::string pending_;
 };
 
+// A printer job that fails when it is sent.
+class FailingCloseSink : public ByteSink {
+ public:
+  explicit FailingCloseSink(ErrorCode error) : error_(error) {}
+  void write(std::string_view) override {}
+  void close() override { raise(error_); }
+
+ private:
+  ErrorCode error_;
+};
+
 }  // namespace
 
 std::unique_ptr<ByteSink> MemoryDevices::open_printer(int number) {
   if (printer_error) raise(*std::exchange(printer_error, std::nullopt));
+  if (printer_close_error) return std::make_unique<FailingCloseSink>(*std::exchange(printer_close_error, std::nullopt));
   return std::make_unique<MemorySink>(printed[number], &jobs[number], false);
 }
 

@@ -154,6 +154,9 @@ class MemoryDevices : public Devices {
   // Make the next open fail with this error.
   std::optional<ErrorCode> printer_error;
   std::optional<ErrorCode> file_error;
+  // Make the next printer opened take its bytes and then fail with this
+  // error when its job is closed (sent); it receives nothing.
+  std::optional<ErrorCode> printer_close_error;
 };
 
 // Splits CR LF lines ("A\r\nB\r\n" → {"A", "B"}); a last piece without CR LF

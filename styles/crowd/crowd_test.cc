@@ -219,15 +219,29 @@ TEST(CrowdRun, ReadyMadeSubjectWithNoCandidateShowsTheDefaultTitle) {
 }
 
 TEST(CrowdRun, SameStyleComposesAnotherPoemFromAFreshStart) {
-  CrowdRunner run({12, 0, 0, 0});
+  // A first poem of the group path, with a title, a qualifier and a layout:
+  // all of it must be gone when the next poem's composition begins.
+  CrowdRunner run(find_time([](const CrowdPoem& p) { return !p.title.empty() && !p.qualifier.empty(); }));
+  std::vector<CrowdPoem> at_compose;
+  verse::Style style = run.style;
+  style.compose = [&](verse::Engine& e) {
+    at_compose.push_back(run.poem);
+    compose_crowd_poem(run.poem, e);
+  };
   run.rig.keys.type("aM");
-  run.rig.run(run.style);
+  run.rig.run(style);
+  ASSERT_EQ(at_compose.size(), 2u);
+  for (const CrowdPoem& p : at_compose) {
+    EXPECT_EQ(p.title, "");
+    EXPECT_EQ(p.subject_line, "");
+    EXPECT_EQ(p.qualifier, "");
+    EXPECT_EQ(p.lead_in, "");
+    EXPECT_EQ(p.link_word, "");
+    for (int i = 1; i <= 7; ++i) EXPECT_EQ(p.r[i], 0) << "R" << i;
+  }
   ASSERT_EQ(run.rig.keys.screens_at_wait.size(), 2u);
   // Same clock, but the low byte of the state has moved on: another poem.
   EXPECT_NE(run.rig.keys.screens_at_wait[0], run.rig.keys.screens_at_wait[1]);
-  run.style.reset();
-  EXPECT_TRUE(run.poem.title.empty());
-  EXPECT_TRUE(run.poem.subject_line.empty());
 }
 
 TEST(CrowdRun, FailingSaveEndsWithTheErrorReport) {

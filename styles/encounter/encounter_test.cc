@@ -31,26 +31,6 @@ std::uint32_t state_for_draw(int draw, int k, int value) {
   return state_before(state_for_roll(k, value), draw - 1);
 }
 
-// The lowest state whose coming draws satisfy `want`, which takes them as
-// rolls in the order the composition does.
-std::uint32_t find_state(const std::function<bool(verse::RandomSource&)>& want) {
-  verse::RandomSource rng;
-  return verse::testing::first_state([&](std::uint32_t s) {
-    rng.set_state(s);
-    return want(rng);
-  });
-}
-
-// The pick number (from 1) at which a list's own items first hold `text`,
-// from `from` on.
-int position_of(unsigned list, std::string_view text, int from = 1) {
-  verse::WordCursor cursor(words());
-  cursor.restore(list);
-  for (int n = 1; n <= 500; ++n)
-    if (cursor.next_item() == text && n >= from) return n;
-  return -1;
-}
-
 using Composed = verse::testing::Composed<EncounterPoem>;
 
 // Composes from a state with the given operation; counts its draws.
@@ -219,143 +199,170 @@ TEST(EncounterCompose, PicksThatReadIntoTheNextList) {
   EXPECT_FALSE(top.line2.starts_with("ASKS YOU TO WITNESS HER SUICIDE"));
 }
 
-TEST(EncounterCompose, DefaultTitlesWhenNoCandidateFires) {
-  // Her form: every title roll fails, no "AND " on line 4, the address roll fails.
-  std::uint32_t her = find_state([](verse::RandomSource& r) {
-    if (r.roll(2) != 0) return false;
-    r.roll(240);
-    if (r.roll(300) < 100) return false;
-    r.roll(419), r.roll(441);
-    if (r.roll(300) < 80) return false;
-    r.roll(441);
-    if (r.roll(300) < 90) return false;
-    r.roll(441);
-    if (r.roll(300) < 90) return false;
-    if (r.roll(50) < 25) return false;
-    r.roll(50), r.roll(41);
-    return r.roll(300) == 5;  // the lowest roll that does not copy the address term
-  });
-  Composed h = compose_from(her);
-  EXPECT_EQ(h.draws, 16);  // the form roll included
-  EXPECT_EQ(h.poem.title, "YOUR POEM");
-  // His form: no roll for line 5, so the AND roll follows line 5's pick.
-  std::uint32_t his = find_state([](verse::RandomSource& r) {
-    if (r.roll(2) != 1) return false;
-    r.roll(225);
-    if (r.roll(300) < 80) return false;
-    r.roll(434), r.roll(434);
-    if (r.roll(300) < 90) return false;
-    r.roll(434);
-    if (r.roll(300) < 90) return false;
-    r.roll(434);
-    if (r.roll(50) >= 25) return false;  // "AND " on line 4: one AND roll only
-    r.roll(40);
-    return r.roll(300) >= 5;
-  });
-  Composed m = compose_from(his);
-  EXPECT_EQ(m.draws, 13);
-  EXPECT_EQ(m.poem.title, "ANOTHER POEM");
-  EXPECT_TRUE(m.poem.line4.starts_with("AND "));
-  EXPECT_FALSE(m.poem.line5.starts_with("AND "));
+// ---------------------------------------------------------------- golden cases
+
+// The n-th item read from a list's key on: what a pick numbered n gives.
+std::string item_at(unsigned key, int n) { return verse::testing::items_from(words(), key, n).back(); }
+
+// roll(k) of draw number `draw` (from 1) after a start state.
+int roll_at(std::uint32_t start, int draw, int k) {
+  return static_cast<int>((std::uint64_t{verse::testing::state_after(start, draw)} * k) >> 24);
 }
 
-TEST(EncounterCompose, AddressTermAsTitleEvenWithTheTailBlanked) {
-  // Her form with every candidate firing: the address term, copied last, wins;
-  // then the blank roll holds and the poem shows no address term at all.
-  std::uint32_t s = find_state([](verse::RandomSource& r) {
-    if (r.roll(2) != 0) return false;
-    r.roll(240);
-    if (r.roll(300) >= 100) return false;
-    r.roll(419), r.roll(441);
-    if (r.roll(300) >= 80) return false;
-    r.roll(441);
-    if (r.roll(300) >= 90) return false;
-    r.roll(441);
-    if (r.roll(300) >= 90) return false;
-    if (r.roll(50) < 25) return false;
-    r.roll(50), r.roll(41);
-    if (r.roll(300) != 4) return false;  // the highest roll that copies it
-    return r.roll(50) < 46;
-  });
-  verse::FixedClock clock;
-  verse::Engine e(words(), clock);
-  e.set_state(s);
-  EncounterPoem p;
-  compose_encounter_poem(p, e);
-  EXPECT_EQ(p.tail, " ");
-  // The address term is the pick with the address roll's state: the 14th draw.
-  verse::RandomSource r;
-  r.set_state(verse::testing::state_after(s, 12));
-  verse::WordCursor cursor(words());
-  std::string address(cursor.pick(1449, 41, r));
-  EXPECT_EQ(p.title, address);
+// The first start state, among those whose draw number `draw` gives
+// roll(k) == value, whose poem meets `want`.
+std::uint32_t first_start_with(int draw, int k, int value,
+                               const std::function<bool(std::uint32_t, const Composed&)>& want) {
+  auto lowest = [k](std::uint64_t v) { return static_cast<std::uint32_t>(((v << 24) + k - 1) / k); };
+  std::uint32_t after = verse::testing::first_state(
+      [&](std::uint32_t x) {
+        std::uint32_t start = state_before(x, draw);
+        return want(start, compose_from(start));
+      },
+      lowest(value), lowest(value + 1));
+  return state_before(after, draw);
+}
+
+// True when the title stands in no line of the poem (remarks taken bare).
+bool in_no_line(const EncounterPoem& p) {
   for (const std::string* line : {&p.line2, &p.line3, &p.line4, &p.line5})
-    EXPECT_EQ(line->find(", " + address), std::string::npos) << *line;
+    if (bare(*line, p) == p.title) return false;
+  return p.line1 != p.title;
 }
 
-TEST(EncounterCompose, TitleFromLineFourIsTheBareRemark) {
-  std::uint32_t s = find_state([](verse::RandomSource& r) {
-    if (r.roll(2) != 0) return false;
-    r.roll(240), r.roll(300), r.roll(419), r.roll(441), r.roll(300), r.roll(441);
-    if (r.roll(300) >= 90) return false;  // line 4 copied
-    r.roll(441);
-    if (r.roll(300) < 90) return false;   // line 5 not
-    if (r.roll(50) >= 25) return false;   // "AND " on line 4
-    r.roll(41);
-    return r.roll(300) >= 5;
-  });
-  Composed c = compose_from(s);
-  ASSERT_EQ(c.draws, 15);  // no second AND roll
-  EXPECT_FALSE(c.poem.title.starts_with("AND "));
-  EXPECT_TRUE(c.poem.line4.starts_with("AND " + c.poem.title)) << c.poem.line4;
-}
+// The form's lists by their keys, and its default title.
+struct FormKeys {
+  unsigned subject, predicate, remark, address;
+  std::string_view default_title;
+};
+constexpr FormKeys kHer{397, 527, 1224, 1449, "YOUR POEM"};
+constexpr FormKeys kHis{2921, 3045, 3696, 3919, "ANOTHER POEM"};
 
-TEST(EncounterCompose, RetryPicksBothLinesAgainOnEqualTexts) {
-  // Line 4 picks the same text as line 3 from the other place it stands.
-  const std::string_view twice = "YOU CAN FEEL THE WALLS CLOSING IN";
-  int first = position_of(1224, twice), second = position_of(1224, twice, first + 1);
-  ASSERT_GT(first, 0);
-  ASSERT_GT(second, first);
-  std::uint32_t s = find_state([&](verse::RandomSource& r) {
-    if (r.roll(2) != 0) return false;
-    r.roll(240), r.roll(300), r.roll(419);
-    if (r.roll(441) != first - 1) return false;
-    r.roll(300);
-    return r.roll(441) == second - 1;
-  });
-  Composed c = compose_from(s);
-  EXPECT_GE(c.draws, 15 + 4);
-  EXPECT_LE((c.draws - 15) % 4, 1);
-  EXPECT_EQ(bare(c.poem.line3, c.poem), twice);
-  EXPECT_NE(bare(c.poem.line4, c.poem), twice);
-}
+enum class TitleFrom { kDefault, kLine4, kLine5, kRejectedLine4, kAddress };
 
-TEST(EncounterCompose, TitleOfARejectedAttemptStays) {
-  // Attempt 1: line 4 is copied to the title, then line 5 equals line 3.
-  // Attempt 2 copies nothing, nor does anything after it.
-  std::uint32_t s = find_state([](verse::RandomSource& r) {
-    if (r.roll(2) != 0) return false;
-    r.roll(240);
-    if (r.roll(300) < 100) return false;
-    r.roll(419);
-    int l3 = r.roll(441);
-    if (r.roll(300) < 80) return false;
-    int l4 = r.roll(441);
-    if (l4 == l3 || r.roll(300) >= 90) return false;
-    if (r.roll(441) != l3 || r.roll(300) < 90) return false;
-    r.roll(441);
-    if (r.roll(300) < 90) return false;
-    r.roll(441);
-    if (r.roll(300) < 90) return false;
-    if (r.roll(50) < 25) return false;
-    r.roll(50), r.roll(41);
-    return r.roll(300) >= 5;
-  });
-  Composed c = compose_from(s);
-  const EncounterPoem& p = c.poem;
-  EXPECT_EQ(c.draws, 16 + 4);
-  EXPECT_NE(p.title, "YOUR POEM");
-  for (const std::string* line : {&p.line3, &p.line4, &p.line5}) EXPECT_NE(bare(*line, p), p.title);
+// A poem worked out by hand from its start state: each draw, what it picks
+// (pick numbers from 1), the lines, the title and the draw count.
+struct Golden {
+  std::string_view shows;
+  std::function<std::uint32_t()> find;  // the search for the first state that shows it
+  std::uint32_t start;
+  int draws;
+  FormKeys form;
+  int line1, line2, line3, line4, line5, address;  // pick numbers, last attempt of the retry
+  int rejected4, rejected5;                        // an attempt the retry rejected (0: none)
+  int and_on;                                      // the line that begins with "AND " (0: none)
+  bool blank_tail;
+  int place;    // the placement entry n (1 to 8)
+  int tail_on;  // the line that takes the tail (0: none)
+  TitleFrom title;
+};
+
+bool open_ended(const std::string& s) { return !s.empty() && (s.back() == '?' || s.back() == '!'); }
+
+// Each case worked out by hand from the Part: the rolls of its draws, in order.
+TEST(EncounterCompose, GoldenPoems) {
+  const Golden cases[] = {
+      // form 0 (her); line 1 #155, roll 215; line 2 #245; line 3 #400, roll 187; line 4 #47, roll 210;
+      // line 5 #429, roll 125; AND rolls 49, 21 (line 5); address #34, roll 5; blank roll 0; n = 2.
+      {.shows = "her form: no candidate fires, the address roll 5 is the lowest that does not copy",
+       .find = [] { return first_start_with(14, 300, 5, [](std::uint32_t, const Composed& c) {
+                      return c.draws == 16 && c.poem.title == "YOUR POEM"; }); },
+       .start = 0x2537F2, .draws = 16, .form = kHer, .line1 = 155, .line2 = 245, .line3 = 400, .line4 = 47,
+       .line5 = 429, .address = 34, .rejected4 = 0, .rejected5 = 0, .and_on = 5, .blank_tail = true, .place = 2,
+       .tail_on = 3, .title = TitleFrom::kDefault},
+      // form 1 (his); line 1 #141, roll 179; line 2 #432; line 3 #18, roll 192; line 4 #128, roll 268;
+      // line 5 #271, no roll; AND roll 14 (line 4, no second); address #19, roll 109; no blank roll; n = 4.
+      {.shows = "his form: no candidate fires, no roll for line 5, \"AND \" on line 4 and one AND roll",
+       .find = [] { return verse::testing::first_state([](std::uint32_t s) {
+                      Composed c = compose_from(s);
+                      return c.draws == 13 && c.poem.title == "ANOTHER POEM" && c.poem.line4.starts_with("AND "); }); },
+       .start = 0x00000A, .draws = 13, .form = kHis, .line1 = 141, .line2 = 432, .line3 = 18, .line4 = 128,
+       .line5 = 271, .address = 19, .rejected4 = 0, .rejected5 = 0, .and_on = 4, .blank_tail = false, .place = 4,
+       .tail_on = 5, .title = TitleFrom::kDefault},
+      // form 0; line 1 #207, roll 96 (copied); line 2 #13; line 3 #357, roll 58 (copied); line 4 #246,
+      // roll 250; line 5 #48, roll 118; AND rolls 45, 7 (line 5); address #10, roll 4 (copied);
+      // blank roll 14; n = 6.
+      {.shows = "her form: the address roll 4 copies the address term over earlier copies; the tail is blanked",
+       .find = [] { return first_start_with(14, 300, 4, [](std::uint32_t s, const Composed& c) {
+                      return roll_at(s, 3, 300) < 100 && c.draws == 16 && c.poem.tail == " " && in_no_line(c.poem); }); },
+       .start = 0x13A162, .draws = 16, .form = kHer, .line1 = 207, .line2 = 13, .line3 = 357, .line4 = 246,
+       .line5 = 48, .address = 10, .rejected4 = 0, .rejected5 = 0, .and_on = 5, .blank_tail = true, .place = 6,
+       .tail_on = 3, .title = TitleFrom::kAddress},
+      // form 0; line 1 #71, roll 276; line 2 #135; line 3 #95, roll 135; line 4 #190, roll 30 (copied);
+      // line 5 #93, roll 213; AND roll 8 (line 4); address #24, roll 283; blank roll 14; n = 3.
+      {.shows = "line 4 copied to the title, then \"AND \" put in front of line 4",
+       .find = [] { return verse::testing::first_state([](std::uint32_t s) {
+                      Composed c = compose_from(s);
+                      return c.draws == 15 && c.poem.line4.starts_with("AND ") && bare(c.poem.line4, c.poem) == c.poem.title; }); },
+       .start = 0x000027, .draws = 15, .form = kHer, .line1 = 71, .line2 = 135, .line3 = 95, .line4 = 190,
+       .line5 = 93, .address = 24, .rejected4 = 0, .rejected5 = 0, .and_on = 4, .blank_tail = true, .place = 3,
+       .tail_on = 4, .title = TitleFrom::kLine4},
+      // form 0; line 1 #165, roll 254; line 2 #255; line 3 #10, roll 121; attempt 1: line 4 #146 (line 3's
+      // text), roll 153, line 5 #238, roll 128; attempt 2: line 4 #343, roll 263, line 5 #253, roll 52
+      // (copied); AND roll 12 (line 4); address #25, roll 71; blank roll 42; n = 4, line 5 ends in "?".
+      {.shows = "line 4 picks line 3's text from its other place: lines 4 and 5 are picked again",
+       .find = [] { return first_start_with(5, 441, 9, [](std::uint32_t s, const Composed& c) {
+                      return roll_at(s, 7, 441) == 145 && (c.draws == 19 || c.draws == 20); }); },
+       .start = 0xCE411D, .draws = 19, .form = kHer, .line1 = 165, .line2 = 255, .line3 = 10, .line4 = 343,
+       .line5 = 253, .address = 25, .rejected4 = 146, .rejected5 = 238, .and_on = 4, .blank_tail = true,
+       .place = 4, .tail_on = 0, .title = TitleFrom::kLine5},
+      // form 0; line 1 #167, roll 90 (copied); line 2 #58; line 3 #371, roll 159; attempt 1: line 4 #330,
+      // roll 52 (copied), line 5 #371 (line 3 again), roll 130; attempt 2: line 4 #254, roll 98, line 5
+      // #325, roll 281; AND rolls 37, 0 (line 5); address #14, roll 134; blank roll 30; n = 5: no tail.
+      {.shows = "a title copied in an attempt that the retry rejects stays, standing in no line",
+       .find = [] { return verse::testing::first_state([](std::uint32_t s) {
+                      // line 5 of the first attempt (draw 9) picks what line 3 (draw 5) picked
+                      if (roll_at(s, 9, 441) != roll_at(s, 5, 441) || roll_at(s, 7, 441) == roll_at(s, 5, 441)) return false;
+                      Composed c = compose_from(s);
+                      return c.draws == 20 && c.poem.title != "YOUR POEM" && in_no_line(c.poem); }); },
+       .start = 0x00651A, .draws = 20, .form = kHer, .line1 = 167, .line2 = 58, .line3 = 371, .line4 = 254,
+       .line5 = 325, .address = 14, .rejected4 = 330, .rejected5 = 371, .and_on = 5, .blank_tail = true,
+       .place = 5, .tail_on = 0, .title = TitleFrom::kRejectedLine4},
+  };
+  for (const Golden& c : cases) {
+    SCOPED_TRACE(c.shows);
+    const FormKeys& f = c.form;
+    std::string lines[6] = {"",
+                            item_at(f.subject, c.line1),
+                            item_at(f.predicate, c.line2),
+                            item_at(f.remark, c.line3),
+                            item_at(f.remark, c.line4),
+                            item_at(f.remark, c.line5)};
+    // What the case leans on in the table: the equal texts of a rejected
+    // attempt, and the endings that pass the tail on or take it.
+    if (c.rejected4 > 0) {
+      std::string r3 = lines[3], r4 = item_at(f.remark, c.rejected4), r5 = item_at(f.remark, c.rejected5);
+      ASSERT_TRUE(r3 == r4 || r4 == r5 || r5 == r3) << "the table no longer gives this case";
+    }
+    const int first_tried[] = {2, 3, 4, 5, 0, 3, 4, 5};
+    for (int k = first_tried[c.place - 1]; k != 0 && k <= 5 && k != c.tail_on; ++k)
+      ASSERT_TRUE(open_ended(lines[k])) << "the table no longer gives this case: line " << k;
+    if (c.tail_on != 0) {
+      ASSERT_FALSE(open_ended(lines[c.tail_on])) << "the table no longer gives this case";
+    }
+
+    EXPECT_EQ(c.find(), c.start);
+    Composed got = compose_from(c.start);
+    EXPECT_EQ(got.draws, c.draws);
+    std::string tail = c.blank_tail ? " " : ", " + item_at(f.address, c.address);
+    std::string title;
+    switch (c.title) {
+      case TitleFrom::kDefault: title = f.default_title; break;
+      case TitleFrom::kLine4: title = lines[4]; break;
+      case TitleFrom::kLine5: title = lines[5]; break;
+      case TitleFrom::kRejectedLine4: title = item_at(f.remark, c.rejected4); break;
+      case TitleFrom::kAddress: title = item_at(f.address, c.address); break;
+    }
+    if (c.and_on != 0) lines[c.and_on] = "AND " + lines[c.and_on];
+    if (c.tail_on != 0) lines[c.tail_on] += tail;
+    EXPECT_EQ(got.poem.title, title);
+    EXPECT_EQ(got.poem.tail, tail);
+    EXPECT_EQ(got.poem.line1, lines[1]);
+    EXPECT_EQ(got.poem.line2, lines[2]);
+    EXPECT_EQ(got.poem.line3, lines[3]);
+    EXPECT_EQ(got.poem.line4, lines[4]);
+    EXPECT_EQ(got.poem.line5, lines[5]);
+  }
 }
 
 // ---------------------------------------------------------------- tail placement
@@ -499,6 +506,37 @@ TEST(EncounterRun, PrinterStaysOpenForOneJobAcrossPasses) {
   EXPECT_NE(waits[5], waits[0]);
 }
 
+// The run's one print job is sent when the program ends; when sending it
+// fails, the error report still comes and waits for its key, whether the
+// program ends by the exit sequence or at the end of the input.
+TEST(EncounterRun, PrintJobFailingAtTheEndStillGivesTheErrorReport) {
+  for (std::string_view keys : {"P\rM", "P\r"}) {
+    SCOPED_TRACE(keys);
+    EncounterRunner run(find_time(fits));
+    run.rig.devices.printer_close_error = verse::ErrorCode::kDeviceFault;
+    run.rig.keys.type(keys);
+    run.rig.run(run.style);
+    EXPECT_EQ(run.rig.devices.jobs[1], 0);
+    EXPECT_EQ(run.rig.devices.printed[1], "");
+    // menu, printer prompt, menu, and the report's own wait for a key
+    const auto& waits = run.rig.keys.screens_at_wait;
+    ASSERT_EQ(waits.size(), 4u);
+    const auto& report = waits.back();
+    auto message = std::find_if(report.begin(), report.end(), [](const std::string& row) {
+      return row.starts_with("Device fault in module encounterverse at address ");
+    });
+    ASSERT_NE(message, report.end());
+    ASSERT_LT(message + 2, report.end());
+    EXPECT_EQ(message[1], "");
+    EXPECT_EQ(message[2], "Hit any key to return to system");
+    if (keys.ends_with('M')) {
+      // The exit sequence cleared the screen first: the report stands at its top.
+      EXPECT_EQ(message - report.begin(), 1);
+      EXPECT_EQ(report[0], "");
+    }
+  }
+}
+
 TEST(EncounterRun, SavedFileIsSevenLinesFromTheTitleAndKeepsTheBlankTail) {
   EncounterRunner run(find_time(blank_tail_placed));
   run.rig.keys.type("SFIRST.TXT\rsPOEM.TXT\rSPOEM.TXT\rM");
@@ -515,16 +553,27 @@ TEST(EncounterRun, SavedFileIsSevenLinesFromTheTitleAndKeepsTheBlankTail) {
 
 TEST(EncounterRun, SameStyleStartsAFreshPoem) {
   EncounterRunner run(find_time(fits));
+  // Every variable is empty when a composition begins, the second one too.
+  std::vector<EncounterPoem> at_compose;
+  verse::Style style = run.style;
+  style.compose = [&](verse::Engine& e) {
+    at_compose.push_back(run.poem);
+    compose_encounter_poem(run.poem, e);
+  };
   run.rig.keys.type("aS\rA");
-  run.rig.run(run.style);
+  run.rig.run(style);
+  ASSERT_EQ(at_compose.size(), 2u);
+  for (const EncounterPoem& p : at_compose) {
+    EXPECT_EQ(p.title, "");
+    EXPECT_EQ(p.line1, "");
+    for (const std::string* line : {&p.line2, &p.line3, &p.line4, &p.line5}) EXPECT_EQ(*line, "");
+    EXPECT_EQ(p.tail, "");
+  }
   // menu, menu of the new poem, the save prompt; the empty name ends the run
   ASSERT_EQ(run.rig.keys.screens_at_wait.size(), 3u);
   EXPECT_NE(run.rig.keys.screens_at_wait[0], run.rig.keys.screens_at_wait[1]);
   EXPECT_EQ(run.rig.keys.left(), 1u);
   EXPECT_TRUE(run.rig.devices.files.empty());
-  run.style.reset();
-  EXPECT_TRUE(run.poem.title.empty());
-  EXPECT_TRUE(run.poem.tail.empty());
 }
 
 }  // namespace

@@ -128,68 +128,131 @@ class CountingClock : public verse::Clock {
   int readings = 0;
 };
 
-TEST(PersonalCompose, SeedsOfTheWorkedExample) {
-  // Hour 14, a name of 3 characters and a colour of 4 (not in the list, so
-  // the second colour takes one pick). Find a start whose seed-2 roll is 57.
-  verse::FixedClock clock({14, 20, 0, 0});
-  verse::Engine replay(words(), clock);
-  std::uint32_t start = 0;
-  int seed_1 = 0;
-  for (;; ++start) {
-    replay.set_state(start);
-    seed_1 = 14 + 3 + replay.roll(7000);
-    replay.seed(seed_1);
-    replay.pick(lists::kColour);
-    if (replay.roll(100) == 57) break;
-  }
-  verse::Engine e(words(), clock);
-  e.set_state(start);
-  PersonalPoem p = answered("BOB", "M", "TEAL");
-  compose_personal_lines(p, e);
-  EXPECT_EQ(p.name_and_colour_length, 7.0f);
-  EXPECT_EQ(p.seed_value, 17.0f);  // seed 4: 14 + 3
+// --- golden cases, worked out by hand from their start states ---
 
-  // The draws after seed 2 (78) and seed 3 (|14 - 7 x 78| = 532), in their turn.
-  replay.set_state(start);
-  replay.roll(7000);
-  replay.seed(seed_1);
-  std::string_view second_colour = replay.pick(lists::kColour);
-  replay.roll(100);
-  replay.seed(78);
-  std::string_view conjunction = replay.pick(lists::kOpeningConjunction);
-  if (replay.roll(288) < 188) {
-    replay.pick(lists::kGroupLine);
-  } else {
-    replay.pick(lists::kPluralNoun);
-    replay.pick(lists::kAbstractNoun);
-  }
-  std::string_view verb = replay.pick(lists::kVerbLine);
-  replay.seed(532);
-  std::string_view object = replay.pick(lists::kObjectLine);
-  EXPECT_EQ(p.second_colour, second_colour);
-  EXPECT_EQ(p.conjunction, conjunction);
-  EXPECT_EQ(p.verb_line, verb);
-  EXPECT_EQ(p.object_line, object);
+// What a pick numbered n (from 1) gives.
+std::string item_at(unsigned key, int n) { return verse::testing::items_from(words(), key, n).back(); }
+
+// The draws from one state to another, told by their low bytes: a seed
+// leaves the low byte alone, so this counts the draws across seeds too
+// (fewer than 256).
+int draws_by_low_byte(std::uint32_t from, std::uint32_t to) {
+  verse::RandomSource rng;
+  rng.set_state(from & 0xFF);
+  for (int n = 0; n < 256; ++n, rng.draw())
+    if ((rng.state() & 0xFF) == (to & 0xFF)) return n;
+  return -1;
 }
 
-TEST(PersonalCompose, SecondColourIsDrawnAgainWhileItIsTheFavourite) {
-  verse::FixedClock clock({9, 0, 0, 0});
-  verse::Engine replay(words(), clock);
-  std::uint32_t start = 0;
-  for (;; ++start) {
-    replay.set_state(start);
-    replay.seed(9 + 3 + replay.roll(7000));
-    if (replay.pick(lists::kColour) == "BEIGE") break;
+// A clock that notes the random state at each of its readings: every seed
+// of the poem reads it once.
+class WatchingClock : public verse::Clock {
+ public:
+  verse::TimeOfDay time_of_day() override {
+    if (engine) states.push_back(engine->state());
+    return time;
   }
-  std::string_view again;
-  do again = replay.pick(lists::kColour);
-  while (again == "BEIGE");
+  verse::TimeOfDay time;
+  verse::Engine* engine = nullptr;
+  std::vector<std::uint32_t> states;
+};
 
+struct Verse {
+  PersonalPoem poem;
+  int draws = 0;
+  std::vector<std::uint32_t> at_readings;
+};
+
+// One whole poem (lines, title, layout rolls) from a state, at a time of day.
+Verse verse_from(std::uint32_t start, verse::TimeOfDay t, PersonalPoem answers) {
+  WatchingClock clock;
+  clock.time = t;
   verse::Engine e(words(), clock);
+  clock.engine = &e;
   e.set_state(start);
-  PersonalPoem p = answered("ANN", "F", "BEIGE");
-  compose_personal_lines(p, e);
-  EXPECT_EQ(p.second_colour, again);
+  Verse v{std::move(answers)};
+  compose_personal_verse(v.poem, e);
+  v.draws = draws_by_low_byte(start, e.state());
+  v.at_readings = clock.states;
+  return v;
+}
+
+int roll_of(std::uint32_t state, int k) { return static_cast<int>((std::uint64_t{state} * k) >> 24); }
+
+// A whole poem worked out by hand from its start state: each draw, what it
+// picks, every seed, the lines in their stanza order, the title, the layout
+// rolls and the draw count.
+struct GoldenVerse {
+  std::string_view shows;
+  std::function<std::uint32_t()> find;  // the search for the first state that shows it
+  std::uint32_t start;
+  verse::TimeOfDay time;
+  std::string name, sex, colour;
+  std::string second_colour, other_person, title;
+  std::vector<std::string> lines;
+  std::vector<int> rolls;  // r1 to r6
+  int draws;               // of the whole poem
+  int draws_to_seed_2;     // up to seed 2's reading of the clock
+  float name_and_colour_length, seed_value;
+};
+
+TEST(PersonalCompose, GoldenPoems) {
+  const verse::TimeOfDay two_pm{14, 20, 0, 0}, nine{9, 0, 0, 0};
+  const std::string beige = item_at(6116, 1);
+  ASSERT_EQ(beige.size(), 5u) << "the table no longer gives this case";
+  const GoldenVerse cases[] = {
+      // Seed 1: 14 + 3 + roll(7000) 2507 = 2524; second colour #10; roll(100) 57, seed 2: 7 + 14 + 57 = 78;
+      // conjunction #23; roll(288) 99: group line #148; verb line #112; seed 3: |14 - 7 x 78| = 532;
+      // object line #20; block: rolls 40, 141: person #136; 162 (no lovers), 122 (conjunction), 218 (no
+      // name); clock seed; predicate #322; roll 270: the other person; manner line #254; roll 49:
+      // associate #147, roll 172: "HIS "; adverb line #31; predicate line #130; closing line #118;
+      // seed 4: 14 + 3 = 17; title roll 1: pattern 2; r1 160, r2 219, clock seed, r3 264, r4 35, r5 299,
+      // r6 6: order 1 without G and I.
+      {.shows = "the worked example: hour 14, a name of 3, a colour of 4, roll 57 at seed 2",
+       .find = [&] { return verse::testing::first_state([&](std::uint32_t s) {
+                       return roll_of(verse_from(s, two_pm, answered("BOB", "M", "TEAL")).at_readings[1], 100) == 57; }); },
+       .start = 0x000026, .time = two_pm, .name = "BOB", .sex = "M", .colour = "TEAL",
+       .second_colour = item_at(6116, 10), .other_person = item_at(5920, 136), .title = "TEAL",
+       .lines = {item_at(5725, 23) + " " + item_at(5730, 148), item_at(5824, 112), item_at(5863, 20),
+                 item_at(5920, 136) + " " + item_at(5956, 322), item_at(6018, 254), "HIS " + item_at(6127, 147),
+                 item_at(5956, 130)},
+       .rolls = {160, 219, 264, 35, 299, 6}, .draws = 30, .draws_to_seed_2 = 3,
+       .name_and_colour_length = 7, .seed_value = 17},
+      // Seed 1: 9 + 3 + 2133 = 2145; second colour #1 (the favourite) and again #11; roll(100) 67,
+      // seed 2: 8 + 9 + 67 = 84; conjunction #20; roll(288) 50: group line #31; verb line #254; seed 3:
+      // |9 - 8 x 84| = 663; object line #217; block: rolls 128, 13: the spouse word; 35 (no lovers), 23
+      // (conjunction), 254 (no name); clock seed; predicate #238; roll 63: the first name; manner line
+      // #241; roll 281: person #84; adverb line #62; predicate line #75; closing line #62; seed 4: 12;
+      // title roll 15: pattern 16; r1 73, r2 66, clock seed, r3 106, r4 117, r5 214, r6 114: order 3
+      // without G and I, with E.
+      {.shows = "the favourite colour picked as the second colour is picked again",
+       .find = [&] { return verse::testing::first_state([&](std::uint32_t s) {
+                       return verse_from(s, nine, answered("ANN", "F", "ZZZZZ")).poem.second_colour == beige; }); },
+       .start = 0x00002B, .time = nine, .name = "ANN", .sex = "F", .colour = beige,
+       .second_colour = item_at(6116, 11), .other_person = "ANN'S HUSBAND", .title = "A " + beige + " POEM FOR ANN",
+       .lines = {item_at(5920, 84), item_at(5956, 75), item_at(5725, 20) + " " + item_at(5730, 31),
+                 item_at(5824, 254), item_at(5863, 217), "ANN " + item_at(5956, 238), item_at(6018, 241)},
+       .rolls = {73, 66, 106, 117, 214, 114}, .draws = 29, .draws_to_seed_2 = 4,
+       .name_and_colour_length = 8, .seed_value = 12},
+  };
+  for (const GoldenVerse& c : cases) {
+    SCOPED_TRACE(c.shows);
+    EXPECT_EQ(c.find(), c.start);
+    Verse v = verse_from(c.start, c.time, answered(c.name, c.sex, c.colour));
+    EXPECT_EQ(v.draws, c.draws);
+    // Seeds 1 to 3, one pass of the block, seed 4 and the layout's clock seed.
+    ASSERT_EQ(v.at_readings.size(), 6u);
+    EXPECT_EQ(draws_by_low_byte(c.start, v.at_readings[1]), c.draws_to_seed_2);
+    EXPECT_EQ(v.poem.second_colour, c.second_colour);
+    EXPECT_EQ(v.poem.other_person, c.other_person);
+    EXPECT_EQ(v.poem.title, c.title);
+    EXPECT_EQ(std::vector<int>(v.poem.r.begin(), v.poem.r.end()), c.rolls);
+    MemoryOut out;
+    write_personal_poem(v.poem, out);
+    EXPECT_EQ(out.lines(), c.lines);
+    EXPECT_EQ(v.poem.name_and_colour_length, c.name_and_colour_length);
+    EXPECT_EQ(v.poem.seed_value, c.seed_value);
+  }
 }
 
 // Many poems of one run, each checked against what every poem must hold.
@@ -294,20 +357,44 @@ TEST(PersonalTitle, SeventeenPatternsByDispatch) {
   EXPECT_EQ(p.title, "ANGELS OF BOREDOM");
 }
 
+// r1 and r2 come before the layout's clock seed, r3 to r6 after it: the
+// same state gives the same r1 and r2 at any time of day. Worked out by
+// hand: from state 0x00002D, r1 85, r2 16; the clock seed of 12:00:00.00
+// then gives 117, 123, 98, 97 (order 3, the six lines F, H, A, B, C, D), that
+// of 17:45:12.30 gives 94, 251, 132, 244 (order 3 with G and I).
 TEST(PersonalLayout, ClockSeedStandsBetweenTheSecondAndThirdRoll) {
-  const std::uint32_t start = 0x123456;
-  for (verse::TimeOfDay t : {verse::TimeOfDay{8, 0, 0, 0}, verse::TimeOfDay{17, 45, 12, 30}}) {
+  auto layout = [](std::uint32_t s, verse::TimeOfDay t) {
     verse::FixedClock clock(t);
     verse::Engine e(words(), clock);
-    e.set_state(start);
+    e.set_state(s);
     PersonalPoem p;
+    p.group_line = "A", p.verb_line = "B", p.object_line = "C", p.portrait_line = "D", p.manner_line = "E";
+    p.second_person_line = "F", p.adverb_line = "G", p.predicate_line = "H", p.closing_line = "I";
     roll_personal_layout(p, e);
-    verse::RandomSource q;
-    q.set_state(start);
-    int r1 = q.roll(300), r2 = q.roll(300);
-    q.seed(verse::clock_seconds(t));
-    std::vector<int> want = {r1, r2, q.roll(300), q.roll(300), q.roll(300), q.roll(300)};
-    EXPECT_EQ(std::vector<int>(p.r.begin(), p.r.end()), want);
+    EXPECT_EQ(draws_by_low_byte(s, e.state()), 6);
+    return p;
+  };
+  auto lines = [](const PersonalPoem& p) {
+    MemoryOut out;
+    write_personal_poem(p, out);
+    std::string got;
+    for (const auto& line : out.lines()) got += line;
+    return got;
+  };
+  const verse::TimeOfDay noon{12, 0, 0, 0}, evening{17, 45, 12, 30};
+  // The search: the first state whose layout at noon gives the six-line poem.
+  std::uint32_t s = verse::testing::first_state([&](std::uint32_t x) { return lines(layout(x, noon)).size() == 6; });
+  EXPECT_EQ(s, 0x00002Du);
+  struct Case {
+    verse::TimeOfDay time;
+    std::vector<int> rolls;
+    std::string lines;
+  };
+  for (const Case& c : {Case{noon, {85, 16, 117, 123, 98, 97}, "FHABCD"},
+                        Case{evening, {85, 16, 94, 251, 132, 244}, "FGHIABCD"}}) {
+    PersonalPoem p = layout(0x00002D, c.time);
+    EXPECT_EQ(std::vector<int>(p.r.begin(), p.r.end()), c.rolls);
+    EXPECT_EQ(lines(p), c.lines);
   }
 }
 
