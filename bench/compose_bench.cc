@@ -82,7 +82,7 @@ BENCHMARK_CAPTURE(BM_Compose, personal, personal::words(),
                     p.favourite_colour = "TEAL";
                     return p;
                   }(),
-                  personal::compose_personal_verse, personal::write_personal_poem);
+                  personal::compose_personal_poem, personal::write_personal_poem);
 BENCHMARK_CAPTURE(BM_Compose, haiku, haiku::words(), haiku::Haiku{}, fresh<haiku::Haiku>(haiku::compose_haiku),
                   haiku::write_haiku);
 

@@ -123,7 +123,7 @@ TEST(CrowdRun, ScreenPassRowsAndMenuKeys) {
   EXPECT_EQ(screen[3], run.poem.title);
   EXPECT_EQ(screen[4], "");
   EXPECT_EQ(screen[12], "");
-  EXPECT_EQ(screen[15], "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU");
+  EXPECT_EQ(screen[15], verse::kMenuLine);
   // The exit sequence clears the screen.
   for (const auto& row : verse::testing::screen_rows(run.rig.screen)) EXPECT_EQ(row, "");
 }
@@ -192,7 +192,7 @@ TEST(CrowdRun, PrinterPromptTakesAnyKeyAndTypedAheadKeys) {
   EXPECT_EQ(run.rig.devices.jobs[1], 1);
   for (int i = 0; i < 11; ++i) EXPECT_EQ(trimmed(printed[i]), waits[0][i]);
   EXPECT_EQ(waits[2], waits[0]);
-  EXPECT_EQ(waits[0][14], "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU");
+  EXPECT_EQ(waits[0][14], verse::kMenuLine);
 }
 
 TEST(CrowdRun, RedrawnEndingChangesAfterACopyButTheCopyRepeatsTheScreen) {
@@ -251,7 +251,7 @@ TEST(CrowdRun, FailingSaveEndsWithTheErrorReport) {
   run.rig.run(run.style);
   auto rows = run.rig.rows();
   bool found = false;
-  for (const auto& r : rows) found |= r.rfind("Path not found in module crowdverse at address ", 0) == 0;
+  for (const auto& r : rows) found |= r.starts_with("Path not found in module crowdverse at address ");
   EXPECT_TRUE(found);
   bool hit = false;
   for (const auto& r : rows) hit |= r == "Hit any key to return to system";

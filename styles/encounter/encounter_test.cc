@@ -24,7 +24,7 @@ using verse::testing::trimmed;
 constexpr std::string_view kLongRemark =
     "SUDDENLY, THE SPELL IS BROKEN,SHE COULD KILL YOU WITH HER LAUGHTER,"
     "SHE POURS YOU ANOTHER DRINK,HER TEARS DO NOT MOVE YOU";
-constexpr std::string_view kMenu = "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU";
+constexpr std::string_view kMenu = verse::kMenuLine;
 
 // A state whose draw number `draw` (counted from 1) gives roll(k) == value.
 std::uint32_t state_for_draw(int draw, int k, int value) {

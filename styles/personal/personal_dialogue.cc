@@ -43,7 +43,7 @@ void set_personal_sex(PersonalPoem& p, std::string_view sex) {
   p.spouse_word = sex == "M" ? "WIFE" : "HUSBAND";
 }
 
-void compose_personal_poem(PersonalPoem& p, verse::Engine& e, verse::Console& console) {
+void ask_personal_questions(PersonalPoem& p, verse::Engine& e, verse::Console& console) {
   for (;;) {
     console.move_cursor(5, 1);
     std::string answer = verse::upper_case(console.prompted_input(kNameQuestion));

@@ -57,7 +57,7 @@ void roll_personal_layout(PersonalPoem& p, verse::Engine& e) {
   for (int i = 3; i <= 6; ++i) p.r[i] = e.roll(300);
 }
 
-void compose_personal_verse(PersonalPoem& p, verse::Engine& e) {
+void compose_personal_poem(PersonalPoem& p, verse::Engine& e) {
   compose_personal_lines(p, e);
   pick_personal_title(p, e);
   roll_personal_layout(p, e);
@@ -104,10 +104,10 @@ void write_personal_poem(const PersonalPoem& p, verse::Out& out) {
 verse::Style personal_style(PersonalPoem& poem) {
   return verse::Style{
       .program = "personalverse",
-      .compose = [&poem](verse::Engine& e) { compose_personal_verse(poem, e); },
+      .compose = [&poem](verse::Engine& e) { compose_personal_poem(poem, e); },
       .write_body = [&poem](verse::Out& out) { write_personal_poem(poem, out); },
       .title = &poem.title,
-      .dialogue = [&poem](verse::Engine& e, verse::Console& c) { compose_personal_poem(poem, e, c); },
+      .dialogue = [&poem](verse::Engine& e, verse::Console& c) { ask_personal_questions(poem, e, c); },
       .before_banner = [&poem](verse::Engine& e, verse::Console& c) { check_personal_colour(poem, e, c); },
       .colours_once = true,
       .clock_seed_once = true,

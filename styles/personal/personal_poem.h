@@ -60,9 +60,9 @@ inline constexpr std::string_view kNameTooLong = "SORRY, THAT NAME IS TOO LONG. 
 inline constexpr std::string_view kSexQuestion = "<M>ALE OR <F>EMALE?       ";
 inline constexpr std::string_view kColourQuestion = "PICK A COLOR              ";
 
-// The name, the sex and the colour, on the cleared screen after the run's
-// clock seed.
-void compose_personal_poem(PersonalPoem& poem, verse::Engine& engine, verse::Console& console);
+// The dialogue once per run (the personal poem's own start): the name, the
+// sex and the colour, on the cleared screen after the run's clock seed.
+void ask_personal_questions(PersonalPoem& poem, verse::Engine& engine, verse::Console& console);
 // Before every banner: an unusable colour is replaced, then the screen cleared.
 void check_personal_colour(PersonalPoem& poem, verse::Engine& engine, verse::Console& console);
 void set_personal_sex(PersonalPoem& poem, std::string_view sex);
@@ -91,8 +91,9 @@ void personal_title_16(PersonalPoem& poem);
 void personal_title_17(PersonalPoem& poem);
 // The six layout rolls, with a clock seed after the second.
 void roll_personal_layout(PersonalPoem& poem, verse::Engine& engine);
-// The whole of one poem for the shell: lines, title, layout rolls.
-void compose_personal_verse(PersonalPoem& poem, verse::Engine& engine);
+// The compose operation, the personal verse of one poem: lines, title,
+// layout rolls.
+void compose_personal_poem(PersonalPoem& poem, verse::Engine& engine);
 
 int stanza_order(const PersonalPoem& poem);  // 1, 2 or 3
 void write_personal_poem(const PersonalPoem& poem, verse::Out& out);

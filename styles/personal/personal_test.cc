@@ -171,7 +171,7 @@ Verse verse_from(std::uint32_t start, verse::TimeOfDay t, PersonalPoem answers) 
   clock.engine = &e;
   e.set_state(start);
   Verse v{std::move(answers)};
-  compose_personal_verse(v.poem, e);
+  compose_personal_poem(v.poem, e);
   v.draws = draws_by_low_byte(start, e.state());
   v.at_readings = clock.states;
   return v;
@@ -268,7 +268,7 @@ TEST(PersonalCompose, EveryPoemOfALongRunHoldsItsRules) {
   for (int i = 0; i < 20000; ++i) {
     clock.time = {23, i / 3600 % 60, i / 60 % 60, i % 100};
     clock.readings = 0;
-    compose_personal_verse(p, e);
+    compose_personal_poem(p, e);
     SCOPED_TRACE("poem " + std::to_string(i));
     // Four seeds read the hour, the layout rolls one clock seed: the rest are
     // passes of the portrait block.
@@ -467,7 +467,7 @@ struct PersonalRunner : verse::testing::StyleRun<PersonalPoem> {
   std::vector<std::string> last_with(int row, std::string_view text) const {
     std::vector<std::string> found;
     for (const auto& s : rig.keys.screens_at_wait)
-      if (s[row - 1].rfind(text, 0) == 0) found = s;
+      if (s[row - 1].starts_with(text)) found = s;
     return found;
   }
   // How often the banner appeared on the screen.
@@ -505,7 +505,7 @@ TEST(PersonalRun, QuestionsAtTheirRowsAndTheAnswers) {
   // Refused keys leave the question as it stood.
   int asked = 0;
   for (const auto& s : run.rig.keys.screens_at_wait)
-    if (s[6].rfind(kSex, 0) == 0 && s[8].empty()) {
+    if (s[6].starts_with(kSex) && s[8].empty()) {
       EXPECT_EQ(s[6], kSex);
       ++asked;
     }
@@ -627,7 +627,7 @@ TEST(PersonalRun, SameStyleAsksNothingAndKeepsTheAnswers) {
   std::string name = run.poem.first_name, colour = run.poem.favourite_colour;
   for (const auto& f : run.display.frames) {
     EXPECT_EQ(std::find_if(f.begin(), f.end(),
-                           [](const std::string& row) { return row.rfind("SORRY", 0) == 0; }),
+                           [](const std::string& row) { return row.starts_with("SORRY"); }),
               f.end());
   }
   EXPECT_FALSE(name.empty());
