@@ -67,6 +67,29 @@ std::vector<std::string> items_from(const WordTable& table, unsigned key, int co
   return out;
 }
 
+std::string line_from_pieces(std::string_view pieces,
+                             const std::function<std::optional<std::string>(std::string_view, int)>& item) {
+  std::string out;
+  for (std::size_t start = 0, stop = 0; start <= pieces.size(); start = stop + 1) {
+    stop = std::min(pieces.find(' ', start), pieces.size());
+    std::string_view word = pieces.substr(start, stop - start);
+    if (start) out += ' ';
+    std::size_t digits = word.find_first_of("0123456789");
+    std::optional<std::string> text;
+    std::string_view rest;
+    if (digits != 0 && digits != std::string_view::npos) {
+      std::size_t end = std::min(word.find_first_not_of("0123456789", digits), word.size());
+      text = item(word.substr(0, digits), std::stoi(std::string(word.substr(digits, end - digits))));
+      rest = word.substr(end);
+    }
+    if (text)
+      out.append(*text).append(rest);
+    else
+      out += word;
+  }
+  return out;
+}
+
 std::string trimmed(std::string line) {
   while (!line.empty() && line.back() == ' ') line.pop_back();
   return line;

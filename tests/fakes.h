@@ -112,6 +112,13 @@ int error_of(const std::function<void()>& step);
 // Items 1 to `count` read from a list's key on, across line ends.
 std::vector<std::string> items_from(const WordTable& table, unsigned key, int count);
 
+// A line written as its pieces, for golden cases: a word NAME<n>[rest]
+// stands for `item(NAME, n)` followed by rest ("SHE PRED12" for "SHE " and
+// item 12 of the predicates); a word whose name `item` does not know
+// (nullopt) stands as it is.
+std::string line_from_pieces(std::string_view pieces,
+                             const std::function<std::optional<std::string>(std::string_view, int)>& item);
+
 // A line without its trailing blanks, as the screen rows show it.
 std::string trimmed(std::string line);
 std::vector<std::string> trimmed(std::vector<std::string> lines);

@@ -78,22 +78,12 @@ const verse::WordTable& fixture() {
 // A line written as its pieces: "HE PRED12 CIRC140" reads the fixture's
 // items at those places; other words stand as they are.
 std::string line(std::string_view pieces) {
-  std::string out;
-  for (std::size_t start = 0, stop = 0; start <= pieces.size(); start = stop + 1) {
-    stop = std::min(pieces.find(' ', start), pieces.size());
-    std::string_view word = pieces.substr(start, stop - start);
-    if (start) out += ' ';
-    std::size_t digits = word.find_first_of("0123456789");
+  return verse::testing::line_from_pieces(pieces, [](std::string_view name, int n) -> std::optional<std::string> {
     auto list = std::find_if(fixture_lists().begin(), fixture_lists().end(),
-                             [&](const FixtureList& l) { return digits != 0 && word.substr(0, digits) == l.name; });
-    if (digits == std::string_view::npos || list == fixture_lists().end()) {
-      out += word;
-      continue;
-    }
-    int n = std::stoi(std::string(word.substr(digits)));
-    out += verse::testing::items_from(fixture(), list->list.key, n).back();
-  }
-  return out;
+                             [&](const FixtureList& l) { return name == l.name; });
+    if (list == fixture_lists().end()) return std::nullopt;
+    return verse::testing::items_from(fixture(), list->list.key, n).back();
+  });
 }
 
 // A fixed clock that keeps the generator's state at the clock seed.

@@ -110,22 +110,11 @@ std::string line(std::string_view pieces) {
       {"STMT", lists::kSheStatement},   {"ADV", lists::kAdverbial},    {"SCENE", lists::kSceneLine},
       {"LEAD", lists::kLeadIn},         {"CONCL", lists::kConclusion}, {"OPENER", lists::kOpener},
       {"READY", lists::kReadyMadeWoman}};
-  std::string out;
-  for (std::size_t start = 0, stop = 0; start <= pieces.size(); start = stop + 1) {
-    stop = std::min(pieces.find(' ', start), pieces.size());
-    std::string_view word = pieces.substr(start, stop - start);
-    if (start) out += ' ';
-    std::size_t digits = word.find_first_of("0123456789");
-    auto list = digits == std::string_view::npos ? names.end() : names.find(word.substr(0, digits));
-    if (list == names.end()) {
-      out += word;
-      continue;
-    }
-    std::size_t end = word.find_first_not_of("0123456789", digits);
-    std::string_view rest = end == std::string_view::npos ? "" : word.substr(end);
-    out += items().at(list->second.key, std::stoi(std::string(word.substr(digits)))) + std::string(rest);
-  }
-  return out;
+  return verse::testing::line_from_pieces(pieces, [](std::string_view name, int n) -> std::optional<std::string> {
+    auto list = names.find(name);
+    if (list == names.end()) return std::nullopt;
+    return items().at(list->second.key, n);
+  });
 }
 
 struct Fixture {
