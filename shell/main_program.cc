@@ -2,8 +2,11 @@
 // clock, spooler and files. Whatever way the run ends, the terminal is put
 // back as it was before anything is written after it; an ending signal
 // then ends the process the way that signal does.
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
+
+#include <cerrno>
 
 #include <cstdio>
 #include <exception>
@@ -19,6 +22,22 @@
 namespace verse {
 
 namespace {
+
+// A standard descriptor that whoever started us left closed is opened on
+// /dev/null before anything else is opened: the first descriptor the
+// program opens (the signal pipe) would otherwise take its number and be
+// read as the keyboard or written as the screen.
+void open_closed_standard_descriptors() {
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number: fd itself, as the ones below it are open.
+    int opened = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (opened >= 0 && opened != fd) {
+      dup2(opened, fd);
+      close(opened);
+    }
+  }
+}
 
 struct Terminal {
   TerminalModes modes;
@@ -71,6 +90,7 @@ struct Terminal {
 }  // namespace
 
 int main_program(const Style& style, const WordTable& table) {
+  open_closed_standard_descriptors();
   Screen screen;
   Terminal terminal(screen);
   SystemClock clock;
