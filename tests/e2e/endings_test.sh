@@ -2,9 +2,10 @@
 # The ways a run ends with redirected input and output: closed standard
 # descriptors, a blocked or failing standard output, a spooler that takes
 # the connection and never answers, a read-only file; and the table
-# compiler's failures. usage: endings_test.sh PROBE SPOOLER_STALL WORDC
+# compiler's failures. usage: endings_test.sh PROBE WORDC
 . "$(dirname "$0")/lib.sh"
 probe=$(realpath "$1")
+wordc=$(realpath "$2")
 
 cd "$E2E_DIR" || exit 1
 
@@ -40,5 +41,20 @@ for fd in 1 2; do
   wait "$pid"; status=$?
   [ $status = 0 ] || e2e_fail "closed descriptor $fd: status $status"
 done
+
+# --- Every failure of the table compiler names the file and the reason ---
+printf '1 A, B\n' > ok.txt
+mkdir folder
+while IFS='|' read -r words out expected; do
+  "$wordc" "$words" "$out" ns 2> err.txt > /dev/null; status=$?
+  [ $status = 1 ] || e2e_fail "wordc $words $out: status $status"
+  grep -qF -- "$expected" err.txt || e2e_fail "wordc $words $out: said [$(cat err.txt)], not [$expected]"
+done <<'CASES'
+ok.txt|/nonexistent/out.cc|/nonexistent/out.cc: cannot create: No such file or directory
+ok.txt|/dev/full|/dev/full: cannot write: No space left on device
+missing.txt|out.cc|missing.txt: cannot open: No such file or directory
+folder|out.cc|folder: cannot read: Is a directory
+CASES
+"$wordc" ok.txt out.cc ns && grep -q 'namespace ns' out.cc || e2e_fail "wordc did not write out.cc"
 
 echo "PASS"
