@@ -211,6 +211,9 @@ std::unique_ptr<ByteSink> PosixDevices::open_file(const std::string& name) {
   if (stat(name.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) raise(ErrorCode::kPathFileAccessError);
     if (S_ISREG(st.st_mode)) {
+      // Read-only is what the permission bits say, for root as for anyone:
+      // root's right to write anyway does not make the file writable.
+      if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) raise(ErrorCode::kPathFileAccessError);
       char* real = realpath(name.c_str(), nullptr);
       std::string target = real ? real : name;
       std::free(real);

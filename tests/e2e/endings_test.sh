@@ -42,6 +42,15 @@ for fd in 1 2; do
   [ $status = 0 ] || e2e_fail "closed descriptor $fd: status $status"
 done
 
+# --- A file no one may write is refused, also when root saves over it ---
+printf 'THE OLD POEM\r\n' > OLD.TXT
+chmod 444 OLD.TXT
+out=$(printf 'SOLD.TXT\r' | "$probe" quiet)
+echo "$out" | grep -q "^Path/File access error in module console_probe at address" ||
+  e2e_fail "read-only save as user $(id -u): [$out]"
+[ "$(od -c < OLD.TXT)" = "$(printf 'THE OLD POEM\r\n' | od -c)" ] || e2e_fail "the read-only file changed"
+[ "$(stat -c %a OLD.TXT)" = 444 ] || e2e_fail "the read-only file's mode changed"
+
 # --- Every failure of the table compiler names the file and the reason ---
 printf '1 A, B\n' > ok.txt
 mkdir folder
