@@ -12,6 +12,8 @@
 #include <string>
 
 #include "platform/devices_posix.h"
+#include "platform/keyboard.h"
+#include "platform/terminal.h"
 
 namespace verse {
 
@@ -89,7 +91,11 @@ class DirectSink : public ByteSink {
 void DirectSink::write(std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EINTR) {
+      // A pipe or device that takes nothing: an ending signal ends the wait.
+      if (int s = ending_signal()) throw SignalExit{s};
+      continue;
+    }
     if (n <= 0) {
       failed_ = n < 0 ? errno : EIO;
       fail(failed_);

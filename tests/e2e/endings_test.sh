@@ -42,6 +42,37 @@ for fd in 1 2; do
   [ $status = 0 ] || e2e_fail "closed descriptor $fd: status $status"
 done
 
+# --- A signal ends a program whose output nobody reads ---
+{ printf 'A%.0s' $(seq 5000); printf 'M'; } > many.txt
+mkfifo out.fifo
+exec 7<> out.fifo                          # a reader that never reads
+"$probe" quiet < many.txt > out.fifo 7>&- &
+pid=$!
+written() { awk '/^wchar/ {print $2}' "/proc/$pid/io" 2>/dev/null; }
+last=-1
+for i in $(seq 50); do                     # until the pipe is full: nothing more is written
+  sleep 0.1
+  now=$(written)
+  [ -n "$now" ] && [ "$now" -gt 0 ] && [ "$now" = "$last" ] && break
+  last=$now
+done
+kill -TERM "$pid"
+gone_within "$pid" 1 || { kill -KILL "$pid"; e2e_fail "SIGTERM did not end a program blocked in a write"; }
+wait "$pid"; status=$?
+exec 7>&-
+[ $status = 143 ] || e2e_fail "blocked output ended by SIGTERM: status $status"
+
+# --- A standard output that cannot be written ends the program ---
+printf 'AAM' | "$probe" quiet > /dev/full 2> err.txt; status=$?
+[ $status = 1 ] || e2e_fail "output to /dev/full: status $status"
+[ "$(cat err.txt)" = "console_probe: cannot write standard output: No space left on device" ] ||
+  e2e_fail "output to /dev/full said [$(cat err.txt)]"
+# A reader that has gone: the end by SIGPIPE, quietly, and at once.
+yes A | tr -d '\n' | timeout 10 "$probe" quiet 2> err.txt | head -c 10 > /dev/null
+status=${PIPESTATUS[2]}
+[ $status = 141 ] || e2e_fail "reader gone: status $status (124: it went on composing)"
+[ -s err.txt ] && e2e_fail "reader gone: [$(cat err.txt)]"
+
 # --- A file no one may write is refused, also when root saves over it ---
 printf 'THE OLD POEM\r\n' > OLD.TXT
 chmod 444 OLD.TXT
