@@ -40,6 +40,10 @@ int ending_signal();
 // comes during the wait ends it.
 volatile sig_atomic_t& ending_signal_arrived();
 
+// Waits until fd is readable (work done on another thread); an ending
+// signal that arrives meanwhile (ending_signal_arrived) throws SignalExit.
+void wait_for_work(int fd);
+
 // The bytes that bring a terminal from the last frame to the model: only
 // the cells that changed, colours only where they change, then the cursor.
 class FrameRenderer {

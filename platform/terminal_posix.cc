@@ -198,6 +198,17 @@ void write_all(int fd, std::string_view bytes) {
 int ending_signal() { return g_exit_signal; }
 volatile sig_atomic_t& ending_signal_arrived() { return g_signal_arrived; }
 
+void wait_for_work(int fd) {
+  for (;;) {
+    if (g_signal_arrived && g_exit_signal) throw SignalExit{g_exit_signal};
+    pollfd fds[2] = {{fd, POLLIN, 0}, {g_wake[0], POLLIN, 0}};
+    int n = ::poll(fds, 2, -1);
+    if (n < 0 && errno != EINTR) return;  // the reader of fd tells what is wrong
+    if (n > 0 && fds[1].revents) drain_wake();
+    if (n > 0 && fds[0].revents) return;
+  }
+}
+
 // --- modes ---
 
 TerminalModes::TerminalModes() {
