@@ -1,8 +1,7 @@
 #!/bin/bash
 # The ways a run ends with redirected input and output: closed standard
-# descriptors, a blocked or failing standard output, a spooler that takes
-# the connection and never answers, a read-only file; and the table
-# compiler's failures. usage: endings_test.sh PROBE WORDC
+# descriptors, a blocked or failing standard output, a read-only file; and
+# the table compiler's failures. usage: endings_test.sh PROBE WORDC
 . "$(dirname "$0")/lib.sh"
 probe=$(realpath "$1")
 wordc=$(realpath "$2")
