@@ -96,9 +96,10 @@ TEST(Console, PromptedInputTakesOneItem) {
   c.keys.type("SMITH, JOHN\r\"SMITH, JOHN\"\r");
   EXPECT_EQ(c.console.prompted_input("NAME "), "SMITH, JOHN");
   EXPECT_EQ(c.screen.text(1), "NAME ? SMITH, JOHN");
-  EXPECT_EQ(c.screen.text(2), "Redo from start");
-  EXPECT_EQ(c.screen.text(3), "NAME ? \"SMITH, JOHN\"");
-  EXPECT_EQ(c.screen.row(), 4);
+  EXPECT_EQ(c.screen.text(2), "");
+  EXPECT_EQ(c.screen.text(3), "Redo from start");
+  EXPECT_EQ(c.screen.text(4), "NAME ? \"SMITH, JOHN\"");
+  EXPECT_EQ(c.screen.row(), 5);
   c.keys.type("\r   PLAIN   \r");
   EXPECT_EQ(c.console.prompted_input("A"), "");
   EXPECT_EQ(c.console.prompted_input("B"), "PLAIN");

@@ -49,8 +49,9 @@ std::string Console::prompted_input(std::string_view prompt) {
       refresh();
       return items[0].text;
     }
-    // The Enter's line end put the cursor on the next row: the message
-    // stands there, and the question is asked again below it.
+    // After the Enter's line end, one more: a row stays empty, the message
+    // stands below it, and the question is asked again on the next row.
+    write("", true);
     write("Redo from start", true);
   }
 }

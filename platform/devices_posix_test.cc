@@ -146,6 +146,24 @@ TEST_F(Files, ReadOnlyFileAndFolderAreRefused) {
   EXPECT_EQ(slurp(path("locked.txt")), "OLD");
 }
 
+TEST_F(Files, AFileNoOneMayWriteIsRefusedWhoeverRunsTheProgram) {
+  put(path("old.txt"), "THE OLD POEM\r\n");
+  ASSERT_EQ(chmod(path("old.txt").c_str(), 0444), 0);
+  symlink("old.txt", path("link.txt").c_str());
+  for (const char* name : {"old.txt", "link.txt"})
+    EXPECT_EQ(error_of([&] { save(path(name), "NEW"); }), static_cast<int>(ErrorCode::kPathFileAccessError))
+        << name;
+  EXPECT_EQ(slurp(path("old.txt")), "THE OLD POEM\r\n");
+  struct stat st {};
+  stat(path("old.txt").c_str(), &st);
+  EXPECT_EQ(st.st_mode & 07777, 0444u);
+  EXPECT_EQ(entries(), (std::vector<std::string>{"link.txt", "old.txt"}));
+  // Any write bit makes it writable (to root, a group's bit too).
+  chmod(path("old.txt").c_str(), geteuid() == 0 ? 0464 : 0644);
+  save(path("old.txt"), "NEW");
+  EXPECT_EQ(slurp(path("old.txt")), "NEW");
+}
+
 TEST_F(Files, AReadOnlyFileSystemIsPermissionDenied) {
   std::string ro = path("ro");
   mkdir(ro.c_str(), 0755);

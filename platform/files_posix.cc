@@ -12,6 +12,8 @@
 #include <string>
 
 #include "platform/devices_posix.h"
+#include "platform/keyboard.h"
+#include "platform/terminal.h"
 
 namespace verse {
 
@@ -89,7 +91,11 @@ class DirectSink : public ByteSink {
 void DirectSink::write(std::string_view bytes) {
   while (!bytes.empty()) {
     ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) continue;
+    if (n < 0 && errno == EINTR) {
+      // A pipe or device that takes nothing: an ending signal ends the wait.
+      if (int s = ending_signal()) throw SignalExit{s};
+      continue;
+    }
     if (n <= 0) {
       failed_ = n < 0 ? errno : EIO;
       fail(failed_);
@@ -211,6 +217,9 @@ std::unique_ptr<ByteSink> PosixDevices::open_file(const std::string& name) {
   if (stat(name.c_str(), &st) == 0) {
     if (S_ISDIR(st.st_mode)) raise(ErrorCode::kPathFileAccessError);
     if (S_ISREG(st.st_mode)) {
+      // Read-only is what the permission bits say, for root as for anyone:
+      // root's right to write anyway does not make the file writable.
+      if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) raise(ErrorCode::kPathFileAccessError);
       char* real = realpath(name.c_str(), nullptr);
       std::string target = real ? real : name;
       std::free(real);

@@ -1,23 +1,51 @@
 // The printers: destinations of the system's CUPS spooler. The library is
 // opened with dlopen at the first printer open and never linked: linked, it
 // pulls in dozens of libraries that every program would load at start.
-// Nothing the user typed reaches a shell or a command line.
+// Nothing the user typed reaches a shell or a command line. Every wait on
+// the spooler is bounded: a spooler that does not answer within
+// kSpoolerWaitMs is "Device timeout". The library's waits run on a thread
+// of their own, so that an ending signal ends the program's wait at once
+// (the library may wait on for a second or more before it looks).
 #include <cups/cups.h>
 #include <dlfcn.h>
+#include <sys/socket.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
 #include <cerrno>
+#include <chrono>
+#include <exception>
+#include <functional>
+#include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/devices_posix.h"
+#include "platform/keyboard.h"
+#include "platform/terminal.h"
 
 namespace verse {
 
 namespace {
 
+// The longest the spooler may leave one request (the connection, a look-up,
+// the job's creation, a write, the close) without an answer.
+constexpr int kSpoolerWaitMs = 10000;
+// How often a wait looks at the clock and the signals.
+constexpr double kSpoolerTickSeconds = 0.25;
+
 struct Cups {
+  decltype(&httpConnect2) connect;
+  decltype(&httpSetTimeout) set_timeout;
+  decltype(&httpClose) close;
+  decltype(&cupsServer) server;
+  decltype(&ippPort) port;
+  decltype(&cupsEncryption) encryption;
   decltype(&cupsGetNamedDest) get_named_dest;
-  decltype(&cupsGetDests) get_dests;
+  decltype(&cupsGetDests2) get_dests;
   decltype(&cupsFreeDests) free_dests;
   decltype(&cupsCreateJob) create_job;
   decltype(&cupsStartDocument) start_document;
@@ -44,14 +72,16 @@ const Cups* cups() {
     void* lib = dlopen("libcups.so.2", RTLD_NOW | RTLD_LOCAL);
     if (!lib) return nullptr;
     static Cups c;
-    bool ok = find(lib, "cupsGetNamedDest", c.get_named_dest) && find(lib, "cupsGetDests", c.get_dests) &&
+    bool ok = find(lib, "httpConnect2", c.connect) && find(lib, "httpSetTimeout", c.set_timeout) &&
+              find(lib, "httpClose", c.close) && find(lib, "cupsServer", c.server) &&
+              find(lib, "ippPort", c.port) && find(lib, "cupsEncryption", c.encryption) &&
+              find(lib, "cupsGetNamedDest", c.get_named_dest) && find(lib, "cupsGetDests2", c.get_dests) &&
               find(lib, "cupsFreeDests", c.free_dests) && find(lib, "cupsCreateJob", c.create_job) &&
               find(lib, "cupsStartDocument", c.start_document) &&
               find(lib, "cupsWriteRequestData", c.write_request_data) &&
               find(lib, "cupsFinishDocument", c.finish_document) && find(lib, "cupsCancelJob2", c.cancel_job) &&
               find(lib, "cupsLastError", c.last_error) && find(lib, "cupsSetPasswordCB2", c.set_password_cb);
     if (!ok) return nullptr;
-    c.set_password_cb(no_password, nullptr);
     return &c;
   }();
   return loaded;
@@ -72,24 +102,158 @@ ErrorCode printer_error(ipp_status_t status) {
   }
 }
 
-// The destination printer `number` stands for; "" when there is none or
-// the spooler cannot be reached.
+long long now_ms() {
+  using namespace std::chrono;
+  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
+}
+
+// One connection to the spooler for one piece of work. Each request is
+// given kSpoolerWaitMs from its start (wait()); the library's timeout
+// callback ends a request that has waited longer, or that an ending signal
+// came during.
+class Session {
+ public:
+  explicit Session(const Cups& c) : cups_(c) {
+    wait();
+    // The library reads the flag afresh at every turn of its connect loop.
+    int* cancel = const_cast<int*>(&ending_signal_arrived());
+    http_ = c.connect(c.server(), c.port(), nullptr, AF_UNSPEC, c.encryption(), 1, kSpoolerWaitMs, cancel);
+    if (!http_) {
+      check();
+      // A connection refused, or no spooler at that name: none to print on.
+      if (errno == ETIMEDOUT || now_ms() >= deadline_ms_) raise(ErrorCode::kDeviceTimeout);
+      raise(ErrorCode::kDeviceUnavailable);
+    }
+    c.set_timeout(http_, kSpoolerTickSeconds, on_tick, this);
+  }
+  ~Session() {
+    if (http_) cups_.close(http_);
+  }
+  Session(const Session&) = delete;
+  Session& operator=(const Session&) = delete;
+
+  http_t* http() const { return http_; }
+  // The next request starts: its time runs from now.
+  void wait() { deadline_ms_ = now_ms() + kSpoolerWaitMs; }
+  // After a request that failed: the signal or the timeout that ended it.
+  void check() const {
+    if (int s = ending_signal(); s && ending_signal_arrived()) throw SignalExit{s};
+    if (timed_out_) raise(ErrorCode::kDeviceTimeout);
+  }
+
+ private:
+  // Nonzero: go on waiting.
+  static int on_tick(http_t*, void* data) {
+    auto* self = static_cast<Session*>(data);
+    if (ending_signal_arrived()) return 0;
+    if (now_ms() < self->deadline_ms_) return 1;
+    self->timed_out_ = true;
+    return 0;
+  }
+
+  const Cups& cups_;
+  http_t* http_ = nullptr;
+  long long deadline_ms_ = 0;
+  bool timed_out_ = false;
+};
+
+// Runs work on a thread of its own and waits for it. An ending signal
+// that comes meanwhile ends the wait (SignalExit) and leaves the work to
+// end with the process; what work throws is thrown here.
+template <typename T>
+T beside(const Cups& c, std::function<T()> work) {
+  struct Shared {
+    int done[2] = {-1, -1};
+    T result{};
+    std::exception_ptr error;
+    ~Shared() {
+      for (int fd : done)
+        if (fd >= 0) ::close(fd);
+    }
+  };
+  auto shared = std::make_shared<Shared>();
+  if (pipe2(shared->done, O_CLOEXEC) != 0) raise(ErrorCode::kDeviceIoError);
+  ending_signal_arrived() = 0;
+  // Signals go to the program's own thread, whose waits act on them.
+  sigset_t all, before;
+  sigfillset(&all);
+  pthread_sigmask(SIG_SETMASK, &all, &before);
+  try {
+    std::thread([&c, shared, work = std::move(work)] {
+      // The library's settings are its threads' own: no password is asked
+      // for on this one either.
+      c.set_password_cb(no_password, nullptr);
+      try {
+        shared->result = work();
+      } catch (...) {
+        shared->error = std::current_exception();
+      }
+      char byte = 1;
+      [[maybe_unused]] ssize_t n = ::write(shared->done[1], &byte, 1);
+    }).detach();
+  } catch (const std::system_error&) {
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    raise(ErrorCode::kDeviceIoError);
+  }
+  pthread_sigmask(SIG_SETMASK, &before, nullptr);
+  wait_for_work(shared->done[0]);
+  if (shared->error) std::rethrow_exception(shared->error);
+  return std::move(shared->result);
+}
+
+// The destination printer `number` stands for; "" when there is none.
 std::string destination(const Cups& c, int number) {
+  Session session(c);
   if (number == 1) {
-    cups_dest_t* dest = c.get_named_dest(CUPS_HTTP_DEFAULT, nullptr, nullptr);
-    if (!dest) return "";
+    cups_dest_t* dest = c.get_named_dest(session.http(), nullptr, nullptr);
+    if (!dest) {
+      session.check();
+      return "";
+    }
     std::string name = dest->name;
     c.free_dests(1, dest);
     return name;
   }
   cups_dest_t* dests = nullptr;
-  int n = c.get_dests(&dests);
+  int n = c.get_dests(session.http(), &dests);
   std::vector<std::string> others;
   for (int i = 0; i < n; ++i)
     if (!dests[i].is_default && !dests[i].instance) others.emplace_back(dests[i].name);
   c.free_dests(n, dests);
+  if (n <= 0) session.check();
   std::size_t index = static_cast<std::size_t>(number - 2);
   return index < others.size() ? others[index] : "";
+}
+
+// A request refused or not answered: the job is cancelled where the
+// spooler still answers, and the failure raised.
+[[noreturn]] void refused(const Cups& c, Session& session, const std::string& dest, int job,
+                          const std::source_location& where = std::source_location::current()) {
+  ipp_status_t status = c.last_error();
+  // A spooler that did not answer, or a signal: no further request.
+  session.check();
+  if (job > 0) {
+    session.wait();
+    c.cancel_job(session.http(), dest.c_str(), job, 0);
+  }
+  raise(printer_error(status), where);
+}
+
+// Sends bytes to dest as one plain-text job.
+void send_job(const Cups& c, const std::string& dest, const std::string& bytes) {
+  const char* title = program_invocation_short_name;
+  Session session(c);
+  http_t* http = session.http();
+  int job = c.create_job(http, dest.c_str(), title, 0, nullptr);
+  if (job <= 0) refused(c, session, dest, 0);
+  session.wait();
+  if (c.start_document(http, dest.c_str(), job, title, CUPS_FORMAT_TEXT, 1) != HTTP_STATUS_CONTINUE)
+    refused(c, session, dest, job);
+  session.wait();
+  if (!bytes.empty() && c.write_request_data(http, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE)
+    refused(c, session, dest, job);
+  session.wait();
+  if (c.finish_document(http, dest.c_str()) >= IPP_STATUS_ERROR_BAD_REQUEST) refused(c, session, dest, job);
 }
 
 // One pass, kept until it closes and then sent as one plain-text job.
@@ -97,43 +261,27 @@ class PrintJob : public ByteSink {
  public:
   PrintJob(const Cups& c, std::string dest) : cups_(c), dest_(std::move(dest)) {}
   void write(std::string_view bytes) override { bytes_ += bytes; }
-  void close() override;
+  void close() override {
+    // The work owns what it sends: it may outlive this pass.
+    beside<bool>(cups_, [&c = cups_, dest = dest_, bytes = std::move(bytes_)] {
+      send_job(c, dest, bytes);
+      return true;
+    });
+  }
   void abandon() override { bytes_.clear(); }
 
  private:
-  [[noreturn]] void refused(int job, const std::source_location& where = std::source_location::current());
-
   const Cups& cups_;
   std::string dest_;
   std::string bytes_;
 };
-
-void PrintJob::refused(int job, const std::source_location& where) {
-  ipp_status_t status = cups_.last_error();
-  if (job > 0) cups_.cancel_job(CUPS_HTTP_DEFAULT, dest_.c_str(), job, 0);
-  raise(printer_error(status), where);
-}
-
-void PrintJob::close() {
-  std::string bytes = std::move(bytes_);
-  const char* title = program_invocation_short_name;
-  int job = cups_.create_job(CUPS_HTTP_DEFAULT, dest_.c_str(), title, 0, nullptr);
-  if (job <= 0) refused(0);
-  if (cups_.start_document(CUPS_HTTP_DEFAULT, dest_.c_str(), job, title, CUPS_FORMAT_TEXT, 1) !=
-      HTTP_STATUS_CONTINUE)
-    refused(job);
-  if (!bytes.empty() &&
-      cups_.write_request_data(CUPS_HTTP_DEFAULT, bytes.data(), bytes.size()) != HTTP_STATUS_CONTINUE)
-    refused(job);
-  if (cups_.finish_document(CUPS_HTTP_DEFAULT, dest_.c_str()) >= IPP_STATUS_ERROR_BAD_REQUEST) refused(job);
-}
 
 }  // namespace
 
 std::unique_ptr<ByteSink> PosixDevices::open_printer(int number) {
   const Cups* c = cups();
   if (!c || number < 1 || number > 3) raise(ErrorCode::kDeviceUnavailable);
-  std::string dest = destination(*c, number);
+  std::string dest = beside<std::string>(*c, [c, number] { return destination(*c, number); });
   if (dest.empty()) raise(ErrorCode::kDeviceUnavailable);
   return std::make_unique<PrintJob>(*c, std::move(dest));
 }

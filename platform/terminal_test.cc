@@ -2,14 +2,19 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/mman.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
 #include <termios.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 
 #include "platform/keys.h"
 
@@ -111,6 +116,49 @@ TEST(PlainDisplay, WritesTextAndNewlinesOnly) {
   EXPECT_EQ(p.take(), "BANNER\nNAME? FILE\n");
 }
 
+// What write_all does when its output will not take the bytes.
+int write_fails(int fd, std::string_view bytes) {
+  try {
+    write_all(fd, bytes);
+  } catch (const SignalExit& e) {
+    return -e.signal;
+  } catch (const OutputFailed& e) {
+    return e.error;
+  }
+  return 0;
+}
+
+TEST(WriteAll, AnOutputThatTakesNothingEndsByTheSignalOrTheError) {
+  TerminalModes modes;
+  SignalWatch signals(modes);
+  {
+    // A pipe nobody reads: the write waits until an ending signal comes.
+    Pipe p;
+    fcntl(p.fd[1], F_SETPIPE_SZ, 4096);
+    std::thread later([] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+      kill(getpid(), SIGTERM);
+    });
+    EXPECT_EQ(write_fails(p.fd[1], std::string(100000, 'X')), -SIGTERM);
+    later.join();
+  }
+  modes.restore();
+  SignalWatch again(modes);
+  {
+    // The reader has gone: SIGPIPE, and the system's own SIGPIPE for that
+    // write is no signal from outside.
+    Pipe p;
+    close(p.fd[0]);
+    p.fd[0] = -1;
+    EXPECT_EQ(write_fails(p.fd[1], "LOST"), -SIGPIPE);
+    EXPECT_EQ(again.exit_signal(), 0);
+  }
+  int full = open("/dev/full", O_WRONLY);
+  ASSERT_GE(full, 0);
+  EXPECT_EQ(write_fails(full, "LOST"), ENOSPC);
+  close(full);
+}
+
 TEST(StreamKeyboard, EveryByteIsAKeyAndLineEndsAreOneEnter) {
   Pipe p;
   StreamKeyboard k(p.fd[0], nullptr);
@@ -203,6 +251,63 @@ TEST(TerminalKeyboard, SignalFromOutsideEndsTheWait) {
   struct sigaction now {};
   sigaction(SIGTERM, nullptr, &now);
   EXPECT_EQ(now.sa_handler, SIG_DFL);
+}
+
+TEST(TerminalModes, GivenBackAndTakenAgain) {
+  Pty pty;
+  std::string before = modes_of(pty.slave);
+  TerminalModes modes;
+  modes.raw_mode(pty.slave);
+  std::string raw = modes_of(pty.slave);
+  ASSERT_NE(raw, before);
+  modes.suspend();
+  EXPECT_EQ(modes_of(pty.slave), before);
+  modes.resume();
+  EXPECT_EQ(modes_of(pty.slave), raw);
+  modes.suspend();
+  modes.restore();  // given back already: nothing is undone twice
+  EXPECT_EQ(modes_of(pty.slave), before);
+}
+
+// Reads what the terminal was sent.
+std::string sent(const Pty& pty) {
+  std::string out;
+  char buf[8192];
+  fcntl(pty.master, F_SETFL, O_NONBLOCK);
+  for (ssize_t n; (n = read(pty.master, buf, sizeof buf)) > 0;) out.append(buf, n);
+  return out;
+}
+
+TEST(SignalWatch, ACrashGivesTheTerminalBackAndEndsByItsSignal) {
+  for (int signo : {SIGSEGV, SIGABRT}) {
+    Pty pty;
+    std::string before = modes_of(pty.slave);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      rlimit no_core{0, 0};
+      setrlimit(RLIMIT_CORE, &no_core);
+      TerminalModes modes;
+      SignalWatch signals(modes);
+      TerminalDisplay display(pty.slave, modes);
+      TerminalKeyboard keyboard(pty.slave, modes, signals);
+      if (signo == SIGSEGV) {
+        // A real fault: a store to a page that may not be written.
+        void* page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        *static_cast<volatile char*>(page) = 1;
+      }
+      std::abort();
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << signo;
+    EXPECT_EQ(WTERMSIG(status), signo);
+    EXPECT_EQ(modes_of(pty.slave), before) << signo;
+    std::string out = sent(pty);
+    std::string back = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+    ASSERT_GE(out.size(), back.size());
+    EXPECT_EQ(out.substr(out.size() - back.size()), back) << signo;
+  }
 }
 
 TEST(TerminalDisplay, AlternateScreenAndBackOnTheWayOut) {

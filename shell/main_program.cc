@@ -1,11 +1,16 @@
 // The real program: the terminal or plain input and output, the system's
 // clock, spooler and files. Whatever way the run ends, the terminal is put
 // back as it was before anything is written after it; an ending signal
-// then ends the process the way that signal does.
+// then ends the process the way that signal does, and a standard output
+// that cannot be written ends it with a line on standard error and status 1.
+#include <fcntl.h>
 #include <signal.h>
 #include <unistd.h>
 
+#include <cerrno>
+
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <memory>
 #include <string>
@@ -19,6 +24,22 @@
 namespace verse {
 
 namespace {
+
+// A standard descriptor that whoever started us left closed is opened on
+// /dev/null before anything else is opened: the first descriptor the
+// program opens (the signal pipe) would otherwise take its number and be
+// read as the keyboard or written as the screen.
+void open_closed_standard_descriptors() {
+  for (int fd : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO}) {
+    if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+    // The lowest free number: fd itself, as the ones below it are open.
+    int opened = open("/dev/null", fd == STDIN_FILENO ? O_RDONLY : O_WRONLY);
+    if (opened >= 0 && opened != fd) {
+      dup2(opened, fd);
+      close(opened);
+    }
+  }
+}
 
 struct Terminal {
   TerminalModes modes;
@@ -53,11 +74,15 @@ struct Terminal {
       stream_keyboard->on_resize = repaint;
       keyboard = stream_keyboard.get();
     }
+    // Stopping gives the terminal back; only a program that took it
+    // handles the stop signals.
+    if (modes.terminal() >= 0) signals.watch_stops();
   }
 
-  // Back to the normal screen and modes, then the lines that must stay
-  // readable (the error report) written there.
-  void restore() {
+  // The normal end: what is pending written, the terminal back to the
+  // normal screen and modes, then the lines that must stay readable (the
+  // error report) written there. Throws as write_all does.
+  void finish() {
     if (plain_display) plain_display->flush();
     modes.restore();
     if (terminal_display) {
@@ -66,11 +91,19 @@ struct Terminal {
       write_all(STDOUT_FILENO, lines);
     }
   }
+
+  // Any other end (a signal, a failed output): the terminal given back,
+  // nothing more written to an output that may not take it.
+  void give_back() {
+    if (plain_display) plain_display->drop();
+    modes.restore();
+  }
 };
 
 }  // namespace
 
 int main_program(const Style& style, const WordTable& table) {
+  open_closed_standard_descriptors();
   Screen screen;
   Terminal terminal(screen);
   SystemClock clock;
@@ -78,20 +111,36 @@ int main_program(const Style& style, const WordTable& table) {
   Engine engine(table, clock);
   Platform platform{screen, *terminal.display, *terminal.keyboard, devices, clock};
   int signo = 0;
+  std::string failure;
   try {
-    run_program(style, engine, platform);
+    try {
+      run_program(style, engine, platform);
+    } catch (const EndOfInput&) {
+    }
+    terminal.finish();
   } catch (const SignalExit& e) {
     signo = e.signal;
-  } catch (const EndOfInput&) {
+  } catch (const OutputFailed& e) {
+    failure = std::string("cannot write standard output: ") + std::strerror(e.error);
   } catch (const std::exception& e) {
-    terminal.restore();
-    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(style.program.size()), style.program.data(), e.what());
+    failure = e.what();
+  }
+  terminal.give_back();
+  if (!failure.empty()) {
+    std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(style.program.size()), style.program.data(),
+                 failure.c_str());
     return 1;
   }
-  terminal.restore();
   if (signo != 0) {
+    // The end that signal gives (a reader gone: SIGPIPE). Where whoever
+    // started us ignores it, the status says it.
     signal(signo, SIG_DFL);
+    sigset_t only;
+    sigemptyset(&only);
+    sigaddset(&only, signo);
+    sigprocmask(SIG_UNBLOCK, &only, nullptr);
     ::raise(signo);
+    return 128 + signo;
   }
   return 0;
 }

@@ -2,7 +2,11 @@
 // items as constant arrays, split once here so the program parses nothing.
 //
 // usage: wordc WORDS_TXT OUT_CC NAMESPACE
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 #include <iostream>
 #include <sstream>
@@ -11,6 +15,12 @@
 #include "engine/word_source.h"
 
 namespace {
+
+// One line on standard error: the file and why it failed.
+int failed(const char* file, const char* what, int err) {
+  std::cerr << "wordc: " << file << ": " << what << ": " << std::strerror(err) << "\n";
+  return 1;
+}
 
 std::string literal(const std::string& s) {
   std::string out = "\"";
@@ -28,13 +38,12 @@ int main(int argc, char** argv) {
     std::cerr << "usage: wordc WORDS_TXT OUT_CC NAMESPACE\n";
     return 2;
   }
+  errno = 0;
   std::ifstream in(argv[1], std::ios::binary);
-  if (!in) {
-    std::cerr << argv[1] << ": cannot read\n";
-    return 1;
-  }
+  if (!in) return failed(argv[1], "cannot open", errno ? errno : EIO);
   std::stringstream buf;
-  buf << in.rdbuf();
+  if (in.peek() != std::ifstream::traits_type::eof()) buf << in.rdbuf();
+  if (in.bad() || (!in.eof() && in.fail())) return failed(argv[1], "cannot read", errno ? errno : EIO);
   verse::WordSource src = verse::parse_word_source(buf.str());
   for (const auto& e : src.errors) std::cerr << argv[1] << ": " << e << "\n";
   if (!src.errors.empty()) return 1;
@@ -75,12 +84,20 @@ int main(int argc, char** argv) {
       << "}  // namespace " << argv[3] << "\n";
 
   // Write only when changed, so an unchanged table rebuilds nothing.
+  // Only a regular file is read back: a device may never end.
   std::string text = out.str();
-  std::ifstream old(argv[2], std::ios::binary);
-  std::stringstream oldbuf;
-  if (old) oldbuf << old.rdbuf();
-  if (oldbuf.str() == text) return 0;
+  struct stat st {};
+  if (stat(argv[2], &st) == 0 && S_ISREG(st.st_mode)) {
+    std::ifstream old(argv[2], std::ios::binary);
+    std::stringstream oldbuf;
+    if (old) oldbuf << old.rdbuf();
+    if (oldbuf.str() == text) return 0;
+  }
+  errno = 0;
   std::ofstream o(argv[2], std::ios::binary | std::ios::trunc);
+  if (!o) return failed(argv[2], "cannot create", errno ? errno : EIO);
   o << text;
-  return o ? 0 : 1;
+  o.close();
+  if (!o) return failed(argv[2], "cannot write", errno ? errno : EIO);
+  return 0;
 }

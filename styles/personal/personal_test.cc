@@ -580,10 +580,11 @@ TEST(PersonalRun, RedoFromStartAsksBelowAndTheSexStillStandsAtRowSeven) {
   PersonalRunner run;
   run.run("ann, bob\rann\rfred\rM");
   EXPECT_EQ(run.poem.first_name, "ANN");
-  auto again = run.last_with(6, "Redo from start");
+  auto again = run.last_with(7, "Redo from start");
   ASSERT_FALSE(again.empty());
   EXPECT_EQ(again[4], kName + "ann, bob");
-  EXPECT_EQ(again[6].rfind(kName, 0), 0u);
+  EXPECT_EQ(again[5], "");
+  EXPECT_EQ(again[7].rfind(kName, 0), 0u);
   auto s = run.last_with(9, kColour);
   ASSERT_FALSE(s.empty());
   EXPECT_EQ(s[5], "");

@@ -1,9 +1,38 @@
 #!/bin/bash
-# Printing through the real spooler: a private cupsd with a capture queue.
-# usage: spooler_test.sh PROBE
+# Printing through the real spooler: a private cupsd with a capture queue;
+# and a spooler that takes the connection and never answers.
+# usage: spooler_test.sh PROBE SPOOLER_STALL
 . "$(dirname "$0")/lib.sh"
 e2e_require cupsd lpadmin lpstat
 probe=$(realpath "$1")
+stall=$(realpath "$2")
+
+# A spooler that never answers: "Device timeout" within the bound (10 s a
+# request), exit status 0; a signal during the wait ends the program at once.
+"$stall" "$E2E_DIR/stall.sock" > "$E2E_DIR/accepted" &
+stall_pid=$!
+for i in $(seq 50); do [ -S "$E2E_DIR/stall.sock" ] && break; sleep 0.1; done
+start=$SECONDS
+out=$(printf 'PX' | CUPS_SERVER="$E2E_DIR/stall.sock" timeout 30 "$probe" quiet); status=$?
+[ $status = 0 ] || e2e_fail "silent spooler: status $status"
+[ $((SECONDS - start)) -le 12 ] || e2e_fail "silent spooler: the timeout took $((SECONDS - start)) s"
+echo "$out" | grep -q "^Device timeout in module console_probe at address [0-9A-F]\{4\}:[0-9A-F]\{4\}$" ||
+  e2e_fail "silent spooler: got [$out]"
+: > "$E2E_DIR/accepted"
+mkfifo "$E2E_DIR/keys"
+exec 7<> "$E2E_DIR/keys"
+CUPS_SERVER="$E2E_DIR/stall.sock" "$probe" quiet < "$E2E_DIR/keys" > /dev/null 7>&- &
+pid=$!
+printf 'PX' >&7
+for i in $(seq 100); do [ -s "$E2E_DIR/accepted" ] && break; sleep 0.05; done
+[ -s "$E2E_DIR/accepted" ] || e2e_fail "the program did not reach the silent spooler"
+kill -TERM "$pid"
+for i in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
+kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; e2e_fail "SIGTERM did not end a print to a silent spooler"; }
+wait "$pid"; status=$?
+exec 7>&-
+[ $status = 143 ] || e2e_fail "print ended by SIGTERM: status $status"
+kill "$stall_pid"; wait "$stall_pid" 2>/dev/null
 
 # With no spooler at all, opening the printer is "Device unavailable".
 out=$(printf 'PXM' | CUPS_SERVER="$E2E_DIR/no-spooler.sock" "$probe" quiet)

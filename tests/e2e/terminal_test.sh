@@ -87,13 +87,64 @@ end_and_check 0
 e2e_wait_for "Path not found in module console_probe at address" || e2e_fail "report not kept"
 e2e_tmux_stop
 
-# --- A signal from outside: terminal restored, then the signal's own end ---
-for sig in TERM HUP INT; do
-  e2e_tmux_start "$probe" quiet
+# The pane's modes: "ALTERNATE WRAP", 1 for on (the alternate screen, autowrap).
+pane_modes() { e2e_tmux display-message -p -t "$E2E_SESSION" '#{alternate_on} #{wrap_flag}'; }
+
+# --- Every signal that ends a process, at the menu or the save prompt:
+# terminal modes, the normal screen and autowrap given back, then the end
+# by that signal; a crash signal (SEGV, ABRT) too, from its handler ---
+while read -r sig place; do
+  # No core file of the crash signals is left in the test's folder.
+  e2e_tmux_start sh -c 'ulimit -c 0; exec "$0" quiet' "$probe"
   e2e_wait_for "<P>RINT" || e2e_fail "no menu"
+  if [ "$place" = save ]; then
+    e2e_text "s"
+    e2e_wait_for "NAME OF FILE TO SAVE:" || e2e_fail "no save prompt"
+  fi
   kill -s "$sig" "$(e2e_pid)"
-  status=$((128 + $(kill -l "$sig")))
-  end_and_check "$status"
+  e2e_wait_exit || e2e_fail "SIG$sig at the $place: the program did not end"
+  [ "$(e2e_status)" = $((128 + $(kill -l "$sig"))) ] || e2e_fail "SIG$sig at the $place: exit status $(e2e_status)"
+  e2e_stty_same || e2e_fail "SIG$sig at the $place: stty -g differs after the program"
+  [ "$(pane_modes)" = "0 1" ] || e2e_fail "SIG$sig at the $place: alternate screen and autowrap are [$(pane_modes)]"
   e2e_tmux_stop
-done
+done <<'SIGNALS'
+TERM menu
+HUP save
+INT menu
+QUIT save
+USR1 menu
+ALRM save
+PIPE menu
+SEGV save
+ABRT menu
+SIGNALS
+
+# --- SIGTSTP from outside under a job-control shell: the terminal given
+# back and the process stopped; continued (fg), it takes the terminal again
+# and draws the screen whole ---
+cat > "$E2E_DIR/jobs.sh" <<JOBS
+set -m
+"$probe" quiet
+echo "STOPPED \$?"
+stty -g > "$E2E_DIR/stty.stopped"
+read -r go
+fg > /dev/null
+JOBS
+e2e_tmux_start bash "$E2E_DIR/jobs.sh"
+e2e_wait_for "<P>RINT" || e2e_fail "no menu"
+prog=$(pgrep -P "$(e2e_pid)")
+kill -TSTP "$prog"
+e2e_wait_for "STOPPED $((128 + $(kill -l TSTP)))" || e2e_fail "SIGTSTP did not stop the program"
+[ "$(cat /proc/"$prog"/stat | awk '{print $3}')" = T ] || e2e_fail "the program is not stopped"
+for i in $(seq 50); do [ -s "$E2E_DIR/stty.stopped" ] && break; sleep 0.1; done
+cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty.stopped" || e2e_fail "stopped: stty -g differs"
+[ "$(pane_modes)" = "0 1" ] || e2e_fail "stopped: alternate screen and autowrap are [$(pane_modes)]"
+e2e_keys go Enter                          # the shell's fg continues the program
+e2e_wait_row 11 "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU" || e2e_fail "no repaint after the continue"
+expect_row 4 "PROBE TITLE"
+expect_row 6 "FIRST PROBE LINE"
+[ "$(pane_modes)" = "1 0" ] || e2e_fail "continued: alternate screen and autowrap are [$(pane_modes)]"
+e2e_keys m
+end_and_check 0
+e2e_tmux_stop
 echo "PASS"
