@@ -155,6 +155,20 @@ e2e_wait_exit() {
   return 1
 }
 
+# Waits (at most 10 s) until the program in the pane blocks in its key
+# wait (poll), past any pause of its own such as the error report's; false
+# if it does not. Where the kernel shows no wait channels, waits out that
+# pause (300 ms) with a margin instead.
+e2e_wait_key_wait() {
+  local pid i
+  pid=$(e2e_pid)
+  case "$(cat "/proc/$pid/wchan" 2>/dev/null)" in "" | 0) sleep 1; return 0 ;; esac
+  for i in $(seq 1000); do
+    case "$(cat "/proc/$pid/wchan" 2>/dev/null)" in *poll* | *select*) return 0 ;; esac
+    sleep 0.01
+  done
+  return 1
+}
 e2e_status() { cat "$E2E_DIR/status"; }
 e2e_pid() { pgrep -P "$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_pid}')" | head -1; }
 e2e_cursor() { e2e_tmux display-message -p -t "$E2E_SESSION" '#{cursor_y} #{cursor_x}' | awk '{print $1 + 1, $2 + 1}'; }

@@ -68,7 +68,8 @@ e2e_text "STOP"; e2e_keys C-c
 e2e_wait_for "Hit any key to return to system" || e2e_fail "no break report"
 expect_row 5 "TYPE: STOP*Break*"
 expect_row 6 "Hit any key to return to system"
-sleep 0.6                                  # keys during the pause are discarded
+# Keys during the pause are discarded: this one comes after it.
+e2e_wait_key_wait || e2e_fail "no key wait after the break report's pause"
 e2e_keys x
 end_and_check 0
 e2e_wait_for "*Break*" || e2e_fail "*Break* not kept after the end"
@@ -81,7 +82,7 @@ e2e_text "s"
 e2e_wait_for "NAME OF FILE TO SAVE:" || e2e_fail "no save prompt"
 e2e_text "no-such-folder/poem.txt"; e2e_keys Enter
 e2e_wait_for "Hit any key to return to system" || e2e_fail "no error report"
-sleep 0.6
+e2e_wait_key_wait || e2e_fail "no key wait after the error report's pause"
 e2e_keys Enter
 end_and_check 0
 e2e_wait_for "Path not found in module console_probe at address" || e2e_fail "report not kept"
