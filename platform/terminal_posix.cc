@@ -123,6 +123,20 @@ extern "C" void on_crash(int signo) {
   errno = saved;
 }
 
+// The crash handler's own stack, so that a stack overflow can still give
+// the terminal back. Set once for the process.
+alignas(16) char g_crash_stack[64 * 1024];
+
+void use_crash_stack() {
+  static bool set = false;
+  if (set) return;
+  set = true;
+  stack_t stack{};
+  stack.ss_sp = g_crash_stack;
+  stack.ss_size = sizeof g_crash_stack;
+  sigaltstack(&stack, nullptr);
+}
+
 void install(int signo, TerminalModes& modes, bool crash) {
   struct sigaction old {};
   if (sigaction(signo, nullptr, &old) != 0) return;
@@ -131,8 +145,9 @@ void install(int signo, TerminalModes& modes, bool crash) {
   struct sigaction act {};
   sigemptyset(&act.sa_mask);
   if (crash) {
+    use_crash_stack();
     act.sa_handler = on_crash;
-    act.sa_flags = SA_RESETHAND;
+    act.sa_flags = SA_RESETHAND | SA_ONSTACK;
   } else {
     act.sa_sigaction = on_signal;
     act.sa_flags = SA_SIGINFO;  // no SA_RESTART: a blocked wait returns and looks at the flags

@@ -278,8 +278,17 @@ std::string sent(const Pty& pty) {
   return out;
 }
 
+// Deeper and deeper until the stack runs out; `depth` never goes below 0.
+int overflow_stack(int depth) {
+  volatile char frame[1024];
+  frame[0] = static_cast<char>(depth);
+  if (depth < 0) return 0;
+  return overflow_stack(depth + 1) + frame[0];
+}
+
 TEST(SignalWatch, ACrashGivesTheTerminalBackAndEndsByItsSignal) {
-  for (int signo : {SIGSEGV, SIGABRT}) {
+  // 0 stands for a stack overflow, a SIGSEGV whose handler needs a stack of its own.
+  for (int signo : {SIGSEGV, SIGABRT, 0}) {
     Pty pty;
     std::string before = modes_of(pty.slave);
     pid_t child = fork();
@@ -296,12 +305,18 @@ TEST(SignalWatch, ACrashGivesTheTerminalBackAndEndsByItsSignal) {
         void* page = mmap(nullptr, 4096, PROT_READ, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         *static_cast<volatile char*>(page) = 1;
       }
+      if (signo == 0) {
+        rlimit small_stack{1 << 20, 1 << 20};
+        setrlimit(RLIMIT_STACK, &small_stack);
+        volatile int start = 1;
+        overflow_stack(start);
+      }
       std::abort();
     }
     int status = 0;
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFSIGNALED(status)) << signo;
-    EXPECT_EQ(WTERMSIG(status), signo);
+    EXPECT_EQ(WTERMSIG(status), signo == 0 ? SIGSEGV : signo);
     EXPECT_EQ(modes_of(pty.slave), before) << signo;
     std::string out = sent(pty);
     std::string back = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
