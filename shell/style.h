@@ -40,8 +40,8 @@ struct Style {
   // 10. Screen-pass draws: run in every screen pass after the default title
   // is applied and before the title block; never in a copy.
   std::function<void(Engine&)> screen_draws;
-  // Start steps a style adds: a dialogue once, before the first poem, and a
-  // step before every banner (the personal poem's questions and colour check).
+  // Start steps a style adds: a dialogue once, before the first poem (its
+  // questions), and a step before every banner.
   std::function<void(Engine&, Console&)> dialogue;
   std::function<void(Engine&, Console&)> before_banner;
 
