@@ -257,9 +257,9 @@ void send_job(const Cups& c, const std::string& dest, const std::string& bytes) 
 }
 
 // One pass, kept until it closes and then sent as one plain-text job.
-class PrintJob : public ByteSink {
+class SpoolerJob : public ByteSink {
  public:
-  PrintJob(const Cups& c, std::string dest) : cups_(c), dest_(std::move(dest)) {}
+  SpoolerJob(const Cups& c, std::string dest) : cups_(c), dest_(std::move(dest)) {}
   void write(std::string_view bytes) override { bytes_ += bytes; }
   void close() override {
     // The work owns what it sends: it may outlive this pass.
@@ -283,7 +283,7 @@ std::unique_ptr<ByteSink> PosixDevices::open_printer(int number) {
   if (!c || number < 1 || number > 3) raise(ErrorCode::kDeviceUnavailable);
   std::string dest = beside<std::string>(*c, [c, number] { return destination(*c, number); });
   if (dest.empty()) raise(ErrorCode::kDeviceUnavailable);
-  return std::make_unique<PrintJob>(*c, std::move(dest));
+  return std::make_unique<SpoolerJob>(*c, std::move(dest));
 }
 
 }  // namespace verse
