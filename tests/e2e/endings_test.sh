@@ -31,7 +31,12 @@ for fd in 1 2; do
     2) "$probe" quiet < keys > out.txt 2>&- 7>&- & ;;
   esac
   pid=$!
-  for i in $(seq 100); do [ -e "/proc/$pid/fd/3" ] && break; sleep 0.05; done
+  # Until the program itself (not the shell's child before it starts the
+  # program) has the descriptor open on /dev/null, at most 5 s.
+  for i in $(seq 100); do
+    [ "$(readlink "/proc/$pid/exe")" = "$probe" ] && [ "$(readlink "/proc/$pid/fd/$fd")" = /dev/null ] && break
+    sleep 0.05
+  done
   [ "$(readlink "/proc/$pid/fd/$fd")" = /dev/null ] ||
     e2e_fail "closed descriptor $fd is [$(readlink "/proc/$pid/fd/$fd")], not /dev/null"
   printf 'M' >&7
