@@ -33,16 +33,15 @@ class Engine {
   void clock_seed() { rng_.clock_seed(*clock_); }
   int clock_hour() { return verse::clock_hour(clock_->time_of_day()); }
 
-  // Pattern dispatch (one draw): runs the n-th routine of the table with
-  // args, n = floor(rnd × size) + 1.
+  // Pattern dispatch (one draw): the chosen routine of the table runs with
+  // args; choose gives the chosen entry of a table of values.
   template <typename Table, typename... Args>
   void dispatch(const Table& routines, Args&&... args) {
     verse::dispatch(rng_, routines, std::forward<Args>(args)...);
   }
-  // The same draw choosing the n-th entry of a table of values.
   template <typename Table>
   const auto& choose(const Table& entries) {
-    return entries[static_cast<std::size_t>(rng_.roll(static_cast<int>(std::size(entries))))];
+    return verse::choose(rng_, entries);
   }
 
   // The generator's state, for tests and benchmarks that start a

@@ -50,13 +50,18 @@ float clock_seconds(const TimeOfDay& t);
 // The hour of the time text "HH:MM:SS", seconds rounded: 24 in the day's last half second.
 int clock_hour(const TimeOfDay& t);
 
-// Pattern dispatch: n = floor(draw × m) + 1 runs the n-th routine of a table,
-// counted from 1, with args. With m equal to the table's size every n has a
-// routine.
+// Pattern dispatch: n = floor(draw × m) + 1 chooses the n-th entry of a
+// table of m, counted from 1 (one draw). With m equal to the table's size
+// every n has an entry.
+template <typename Table>
+const auto& choose(RandomSource& rng, const Table& table) {
+  return table[static_cast<std::size_t>(rng.roll(static_cast<int>(std::size(table))))];
+}
+
+// The same for a table of routines: the chosen one runs with args.
 template <typename Table, typename... Args>
 void dispatch(RandomSource& rng, const Table& table, Args&&... args) {
-  int n = rng.roll(static_cast<int>(std::size(table))) + 1;
-  table[n - 1](std::forward<Args>(args)...);
+  choose(rng, table)(std::forward<Args>(args)...);
 }
 
 }  // namespace verse

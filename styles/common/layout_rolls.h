@@ -10,7 +10,6 @@ namespace verse {
 template <int N>
 class LayoutRolls {
  public:
-  static constexpr int kCount = N;
   int& operator[](int n) {
     assert(n >= 1 && n <= N);
     return rolls_[static_cast<std::size_t>(n - 1)];
