@@ -3,6 +3,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <linux/fs.h>
+#include <pthread.h>
 #include <signal.h>
 #include <sys/ioctl.h>
 #include <sys/mount.h>
@@ -16,11 +17,19 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
 #include <fstream>
 #include <functional>
+#include <future>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
+
+#include "platform/signals.h"
+#include "platform/system_clock.h"
+#include "platform/terminal_modes.h"
+#include "tests/fakes.h"
 
 namespace verse {
 namespace {
@@ -36,14 +45,7 @@ void put(const std::string& path, std::string_view bytes) {
   std::ofstream(path, std::ios::binary) << bytes;
 }
 
-int error_of(const std::function<void()>& f) {
-  try {
-    f();
-  } catch (const RunError& e) {
-    return e.number();
-  }
-  return 0;
-}
+using verse::testing::error_of;
 
 // Sets or clears the immutable flag: a read-only file even for root.
 bool set_immutable(const std::string& path, bool on) {
@@ -285,6 +287,39 @@ TEST_F(Files, AFifoIsWrittenStraight) {
 TEST_F(Files, AFifoNobodyReadsFailsAtOnce) {
   ASSERT_EQ(mkfifo(path("fifo").c_str(), 0644), 0);
   EXPECT_EQ(error_of([&] { save(path("fifo"), "LOST"); }), 57);
+}
+
+TEST_F(Files, ASaveToAFullFifoEndsAtASignalRecordedJustBefore) {
+  TerminalModes modes;
+  SignalWatch signals(modes);
+  ASSERT_EQ(mkfifo(path("fifo").c_str(), 0644), 0);
+  int reader = open(path("fifo").c_str(), O_RDONLY | O_NONBLOCK);
+  ASSERT_GE(reader, 0);
+  auto sink = PosixDevices().open_file(path("fifo"));
+  int filler = open(path("fifo").c_str(), O_WRONLY | O_NONBLOCK);
+  while (write(filler, std::string(4096, 'F').data(), 4096) > 0) {
+  }
+  kill(getpid(), SIGTERM);
+  // Should the write block, a second signal ends it after a while.
+  std::promise<void> done;
+  std::thread rescue([main = pthread_self(), ended = done.get_future()] {
+    if (ended.wait_for(std::chrono::seconds(3)) == std::future_status::timeout) pthread_kill(main, SIGUSR1);
+  });
+  long long start = now_ms();
+  int signo = 0;
+  try {
+    sink->write("LATE");
+  } catch (const SignalExit& e) {
+    signo = e.signal;
+  }
+  long long waited = now_ms() - start;
+  done.set_value();
+  rescue.join();
+  EXPECT_EQ(signo, SIGTERM);
+  EXPECT_LT(waited, 1000) << "the write waited for another signal";
+  sink->abandon();
+  close(filler);
+  close(reader);
 }
 
 TEST_F(Files, AFileThatCannotBeReplacedIsWrittenInPlace) {

@@ -4,9 +4,11 @@
 // temporary file and leaves the named file untouched.
 #include <fcntl.h>
 #include <limits.h>
+#include <poll.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdlib>
 #include <string>
@@ -55,10 +57,14 @@ bool usable_name(const std::string& name) {
   return true;
 }
 
+// The symbolic links followed before a name is given up as a loop, as the
+// system itself does (ELOOP).
+constexpr int kMaxLinkHops = 40;
+
 // Where a name that does not exist yet will be created: itself, or the
 // target of the (dangling) symbolic link it names.
 std::string creation_path(std::string path) {
-  for (int hops = 0; hops < 40; ++hops) {
+  for (int hops = 0; hops < kMaxLinkHops; ++hops) {
     struct stat st {};
     if (lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
     char target[PATH_MAX];
@@ -89,12 +95,11 @@ class DirectSink : public ByteSink {
 
 void DirectSink::write(std::string_view bytes) {
   while (!bytes.empty()) {
-    ssize_t n = ::write(fd_, bytes.data(), bytes.size());
-    if (n < 0 && errno == EINTR) {
-      // A pipe or device that takes nothing: an ending signal ends the wait.
-      if (int s = ending_signal()) throw SignalExit{s};
-      continue;
-    }
+    // A pipe or device that takes nothing: an ending signal ends the wait,
+    // one recorded before it too.
+    wait_for(fd_, POLLOUT, -1);
+    ssize_t n = ::write(fd_, bytes.data(), std::min(bytes.size(), kWriteChunk));
+    if (n < 0 && (errno == EINTR || errno == EAGAIN)) continue;
     if (n <= 0) {
       failed_ = n < 0 ? errno : EIO;
       fail(failed_);

@@ -11,10 +11,13 @@
 #include <sys/socket.h>
 
 #include <fcntl.h>
-#include <signal.h>
+#include <poll.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -101,21 +104,41 @@ ErrorCode printer_error(ipp_status_t status) {
   }
 }
 
-// One connection to the spooler for one piece of work. Each request is
-// given kSpoolerWaitMs from its start (wait()); the library's timeout
-// callback ends a request that has waited longer, or that an ending signal
-// came during.
+// How far the worker's piece of business has come, shared by the worker
+// and the program's thread. Each request (the library's load, the
+// connection, a look-up, the job's creation, a write, the close) is given
+// kSpoolerWaitMs from its start; the program's thread waits for the worker
+// until the current request's deadline and then leaves it behind, raising
+// the cancel flag so that the library's own waits end too.
+class Progress {
+ public:
+  // The next request starts: its time runs from now.
+  void next_request() { deadline_ms_.store(now_ms() + kSpoolerWaitMs); }
+  long long deadline_ms() const { return deadline_ms_.load(); }
+  // The program's thread has stopped waiting for the worker.
+  void leave() { std::atomic_ref<int>(cancel_).store(1); }
+  bool left() const { return std::atomic_ref<int>(cancel_).load() != 0; }
+  // The flag the library's connect loop reads at every turn.
+  int* cancel_flag() { return &cancel_; }
+
+ private:
+  std::atomic<long long> deadline_ms_{0};
+  alignas(std::atomic_ref<int>::required_alignment) mutable int cancel_ = 0;
+};
+
+// One connection to the spooler for one piece of work. The library's
+// timeout callback ends a request that has waited past its deadline, or
+// whose worker has been left behind.
 class Session {
  public:
-  explicit Session(const Cups& c) : cups_(c) {
+  Session(const Cups& c, Progress& progress) : cups_(c), progress_(progress) {
     wait();
-    // The library reads the flag afresh at every turn of its connect loop.
-    int* cancel = const_cast<int*>(&ending_signal_arrived());
-    http_ = c.connect(c.server(), c.port(), nullptr, AF_UNSPEC, c.encryption(), 1, kSpoolerWaitMs, cancel);
+    http_ = c.connect(c.server(), c.port(), nullptr, AF_UNSPEC, c.encryption(), 1, kSpoolerWaitMs,
+                      progress.cancel_flag());
     if (!http_) {
       check();
       // A connection refused, or no spooler at that name: none to print on.
-      if (errno == ETIMEDOUT || now_ms() >= deadline_ms_) raise_error(ErrorCode::kDeviceTimeout);
+      if (errno == ETIMEDOUT || now_ms() >= progress_.deadline_ms()) raise_error(ErrorCode::kDeviceTimeout);
       raise_error(ErrorCode::kDeviceUnavailable);
     }
     c.set_timeout(http_, kSpoolerTickSeconds, on_tick, this);
@@ -128,36 +151,56 @@ class Session {
 
   http_t* http() const { return http_; }
   // The next request starts: its time runs from now.
-  void wait() { deadline_ms_ = now_ms() + kSpoolerWaitMs; }
-  // After a request that failed: the signal or the timeout that ended it.
+  void wait() { progress_.next_request(); }
+  // After a request that failed: the timeout that ended it.
   void check() const {
-    if (int s = ending_signal(); s && ending_signal_arrived()) throw SignalExit{s};
-    if (timed_out_) raise_error(ErrorCode::kDeviceTimeout);
+    if (timed_out_ || progress_.left()) raise_error(ErrorCode::kDeviceTimeout);
   }
 
  private:
   // Nonzero: go on waiting.
   static int on_tick(http_t*, void* data) {
     auto* self = static_cast<Session*>(data);
-    if (ending_signal_arrived()) return 0;
-    if (now_ms() < self->deadline_ms_) return 1;
+    if (!self->progress_.left() && now_ms() < self->progress_.deadline_ms()) return 1;
     self->timed_out_ = true;
     return 0;
   }
 
   const Cups& cups_;
+  Progress& progress_;
   http_t* http_ = nullptr;
-  long long deadline_ms_ = 0;
   bool timed_out_ = false;
 };
 
-// Runs work on a thread of its own and waits for it. An ending signal
-// that comes meanwhile ends the wait (SignalExit) and leaves the work to
-// end with the process; what work throws is thrown here.
+// Set once the worker's load of the library has returned (or failed).
+std::atomic<bool> g_load_returned{false};
+
+// A load that never returns holds the loader's lock, which the process's
+// exit takes too (to run the libraries' own finalizers): a program that
+// has left such a load behind ends without them.
+void end_past_a_stuck_load() {
+  static bool registered = false;
+  if (registered) return;
+  registered = true;
+  on_exit(
+      [](int status, void*) {
+        std::fflush(nullptr);
+        _exit(status);
+      },
+      nullptr);
+}
+
+// Runs work on a worker thread of its own, the library's load included,
+// and waits for it through the one wait. An ending signal ends the wait
+// (SignalExit), and so does a request past its deadline ("Device
+// timeout"); either way the worker is left behind to end with the
+// process. What work throws is thrown here.
 template <typename T>
-T beside(const Cups& c, std::function<T()> work) {
+T on_worker(std::function<T(const Cups&, Progress&)> work) {
   struct Shared {
     int done[2] = {-1, -1};
+    Progress progress;
+    std::atomic<bool> finished{false};
     T result{};
     std::exception_ptr error;
     ~Shared() {
@@ -167,37 +210,46 @@ T beside(const Cups& c, std::function<T()> work) {
   };
   auto shared = std::make_shared<Shared>();
   if (pipe2(shared->done, O_CLOEXEC) != 0) raise_error(ErrorCode::kDeviceIoError);
-  ending_signal_arrived() = 0;
-  // Signals go to the program's own thread, whose waits act on them.
-  sigset_t all, before;
-  sigfillset(&all);
-  pthread_sigmask(SIG_SETMASK, &all, &before);
+  shared->progress.next_request();  // the library's load, the first time
   try {
-    std::thread([&c, shared, work = std::move(work)] {
-      // The library's settings are its threads' own: no password is asked
-      // for on this one either.
-      c.set_password_cb(no_password, nullptr);
+    WorkerSignalMask mask;
+    std::thread([shared, work = std::move(work)] {
       try {
-        shared->result = work();
+        const Cups* c = cups();
+        g_load_returned.store(true);
+        if (!c) raise_error(ErrorCode::kDeviceUnavailable);
+        // The library's settings are its threads' own: no password is
+        // asked for on this one either.
+        c->set_password_cb(no_password, nullptr);
+        shared->result = work(*c, shared->progress);
       } catch (...) {
         shared->error = std::current_exception();
       }
+      shared->finished.store(true, std::memory_order_release);
       char byte = 1;
       [[maybe_unused]] ssize_t n = ::write(shared->done[1], &byte, 1);
     }).detach();
   } catch (const std::system_error&) {
-    pthread_sigmask(SIG_SETMASK, &before, nullptr);
     raise_error(ErrorCode::kDeviceIoError);
   }
-  pthread_sigmask(SIG_SETMASK, &before, nullptr);
-  wait_for_work(shared->done[0]);
+  try {
+    while (!wait_for(shared->done[0], POLLIN, shared->progress.deadline_ms()) ||
+           !shared->finished.load(std::memory_order_acquire)) {
+      // The worker may have started its next request meanwhile.
+      if (now_ms() >= shared->progress.deadline_ms()) raise_error(ErrorCode::kDeviceTimeout);
+    }
+  } catch (...) {
+    shared->progress.leave();
+    if (!g_load_returned.load()) end_past_a_stuck_load();
+    throw;
+  }
   if (shared->error) std::rethrow_exception(shared->error);
   return std::move(shared->result);
 }
 
 // The destination printer `number` stands for; "" when there is none.
-std::string destination(const Cups& c, int number) {
-  Session session(c);
+std::string destination(const Cups& c, Progress& progress, int number) {
+  Session session(c, progress);
   if (number == 1) {
     cups_dest_t* dest = c.get_named_dest(session.http(), nullptr, nullptr);
     if (!dest) {
@@ -224,7 +276,7 @@ std::string destination(const Cups& c, int number) {
 [[noreturn]] void refused(const Cups& c, Session& session, const std::string& dest, int job,
                           const std::source_location& where = std::source_location::current()) {
   ipp_status_t status = c.last_error();
-  // A spooler that did not answer, or a signal: no further request.
+  // A spooler that did not answer: no further request.
   session.check();
   if (job > 0) {
     session.wait();
@@ -234,9 +286,9 @@ std::string destination(const Cups& c, int number) {
 }
 
 // Sends bytes to dest as one plain-text job.
-void send_job(const Cups& c, const std::string& dest, const std::string& bytes) {
+void send_job(const Cups& c, Progress& progress, const std::string& dest, const std::string& bytes) {
   const char* title = program_invocation_short_name;
-  Session session(c);
+  Session session(c, progress);
   http_t* http = session.http();
   int job = c.create_job(http, dest.c_str(), title, 0, nullptr);
   if (job <= 0) refused(c, session, dest, 0);
@@ -253,19 +305,18 @@ void send_job(const Cups& c, const std::string& dest, const std::string& bytes) 
 // One pass, kept until it closes and then sent as one plain-text job.
 class SpoolerJob : public ByteSink {
  public:
-  SpoolerJob(const Cups& c, std::string dest) : cups_(c), dest_(std::move(dest)) {}
+  explicit SpoolerJob(std::string dest) : dest_(std::move(dest)) {}
   void write(std::string_view bytes) override { bytes_ += bytes; }
   void close() override {
     // The work owns what it sends: it may outlive this pass.
-    beside<bool>(cups_, [&c = cups_, dest = dest_, bytes = std::move(bytes_)] {
-      send_job(c, dest, bytes);
+    on_worker<bool>([dest = dest_, bytes = std::move(bytes_)](const Cups& c, Progress& progress) {
+      send_job(c, progress, dest, bytes);
       return true;
     });
   }
   void abandon() override { bytes_.clear(); }
 
  private:
-  const Cups& cups_;
   std::string dest_;
   std::string bytes_;
 };
@@ -273,11 +324,11 @@ class SpoolerJob : public ByteSink {
 }  // namespace
 
 std::unique_ptr<ByteSink> PosixDevices::open_printer(int number) {
-  const Cups* c = cups();
-  if (!c || number < 1 || number > 3) raise_error(ErrorCode::kDeviceUnavailable);
-  std::string dest = beside<std::string>(*c, [c, number] { return destination(*c, number); });
+  if (number < 1 || number > 3) raise_error(ErrorCode::kDeviceUnavailable);
+  std::string dest = on_worker<std::string>(
+      [number](const Cups& c, Progress& progress) { return destination(c, progress, number); });
   if (dest.empty()) raise_error(ErrorCode::kDeviceUnavailable);
-  return std::make_unique<SpoolerJob>(*c, std::move(dest));
+  return std::make_unique<SpoolerJob>(std::move(dest));
 }
 
 }  // namespace verse

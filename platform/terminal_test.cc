@@ -95,7 +95,7 @@ TEST(WriteAll, AnOutputThatTakesNothingEndsByTheSignalOrTheError) {
     close(p.fd[0]);
     p.fd[0] = -1;
     EXPECT_EQ(write_fails(p.fd[1], "LOST"), -SIGPIPE);
-    EXPECT_EQ(again.exit_signal(), 0);
+    EXPECT_EQ(ending_signal(), 0);
   }
   int full = open("/dev/full", O_WRONLY);
   ASSERT_GE(full, 0);

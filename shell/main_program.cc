@@ -13,6 +13,7 @@
 #include <cstring>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "engine/engine.h"
@@ -55,7 +56,14 @@ struct Terminal {
   Keyboard* keyboard = nullptr;
 
   explicit Terminal(Screen& screen) {
-    if (isatty(STDOUT_FILENO)) {
+    // A full-screen program touches the terminal only in the foreground,
+    // with its stop handlers in place before the first change of mode.
+    bool out_tty = isatty(STDOUT_FILENO), in_tty = isatty(STDIN_FILENO);
+    if (out_tty || in_tty) {
+      signals.watch_stops();
+      signals.wait_for_foreground(out_tty ? STDOUT_FILENO : STDIN_FILENO);
+    }
+    if (out_tty) {
       terminal_display = std::make_unique<TerminalDisplay>(STDOUT_FILENO, modes);
       display = terminal_display.get();
     } else {
@@ -68,7 +76,7 @@ struct Terminal {
         terminal_display->resized();
         terminal_display->show(screen);
       };
-    if (isatty(STDIN_FILENO)) {
+    if (in_tty) {
       terminal_keyboard = std::make_unique<TerminalKeyboard>(STDIN_FILENO, modes, signals);
       terminal_keyboard->on_resize = repaint;
       keyboard = terminal_keyboard.get();
@@ -77,9 +85,6 @@ struct Terminal {
       stream_keyboard->on_resize = repaint;
       keyboard = stream_keyboard.get();
     }
-    // Stopping gives the terminal back; only a program that took it
-    // handles the stop signals.
-    if (modes.terminal() >= 0) signals.watch_stops();
   }
 
   // The normal end: what is pending written, the terminal back to the
@@ -108,19 +113,23 @@ struct Terminal {
 int main_program(const Style& style, const WordTable& table) {
   open_closed_standard_descriptors();
   Screen screen;
-  Terminal terminal(screen);
   SystemClock clock;
   PosixDevices devices;
   Engine engine(table, clock);
-  Platform platform{screen, *terminal.display, *terminal.keyboard, devices, clock};
+  // Made inside the try: without a signal pipe, or ended by a signal
+  // before it is in the foreground, the program ends before the terminal
+  // is touched.
+  std::optional<Terminal> terminal;
   int signo = 0;
   std::string failure;
   try {
+    terminal.emplace(screen);
+    Platform platform{screen, *terminal->display, *terminal->keyboard, devices, clock};
     try {
       run_program(style, engine, platform);
     } catch (const EndOfInput&) {
     }
-    terminal.finish();
+    terminal->finish();
   } catch (const SignalExit& e) {
     signo = e.signal;
   } catch (const OutputFailed& e) {
@@ -128,7 +137,7 @@ int main_program(const Style& style, const WordTable& table) {
   } catch (const std::exception& e) {
     failure = e.what();
   }
-  terminal.give_back();
+  if (terminal) terminal->give_back();
   if (!failure.empty()) {
     std::fprintf(stderr, "%.*s: %s\n", static_cast<int>(style.program.size()), style.program.data(),
                  failure.c_str());

@@ -3,6 +3,7 @@
 #include <utility>
 
 #include "engine/errors.h"
+#include "platform/signals.h"
 
 namespace verse {
 
@@ -23,6 +24,8 @@ void PrintJob::end_run() {
 
 void PrintJob::abandon() {
   try {
+    // The run's job still goes out when the program is ending by a signal.
+    OnTheWayOut going_out;
     end_run();
   } catch (const RunError&) {
   }
