@@ -305,7 +305,8 @@ TEST(CrowdRun, BannerStandsWhileThePoemIsComposed) {
 
 TEST(CrowdRun, AnyOtherKeyLeaves) {
   for (std::string key : {std::string("\r"), std::string(1, verse::keys::kEsc), std::string(" "), std::string("7"),
-                          verse::keys::extended(verse::keys::kUp), verse::keys::extended(verse::keys::kF1)}) {
+                          verse::keys::extended(verse::keys::kUp), verse::keys::extended(verse::keys::kF1),
+                          std::string("\xc3\xa1")}) {  // á: no letter a to z
     CrowdRunner run({12, 0, 0, 0});
     run.rig.keys.press(key);
     run.rig.keys.type("A");  // never read
