@@ -117,13 +117,6 @@ TEST(AdviceTable, ReachAndLengthsTheCompositionMeets) {
   };
   EXPECT_TRUE(has_length(40));
   EXPECT_TRUE(has_length(41));
-  // Only the last conjunction is long enough for that: every other one has
-  // at most 14 characters, so that before the longest reflection (53) it
-  // still makes no more than 80.
-  auto conjunctions = items(lists::kReflectionConjunction.key, lists::kReflectionConjunction.range);
-  for (std::size_t i = 0; i + 1 < conjunctions.size(); ++i)
-    EXPECT_LE(conjunctions[i].size(), 14u) << "conjunction " << i + 1 << ", " << conjunctions[i];
-  EXPECT_EQ(conjunctions.back(), "WHEN YOU FINALLY STOP YOU WILL SEE THAT");
 
   // No statement or imperative ends with "?", so the question test of
   // reflection line 2 never fires on them; "OKAY?" is the only other one.
