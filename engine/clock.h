@@ -1,5 +1,5 @@
-// The clock: local time of day with hundredths. Behind an interface so that
-// tests can fix the time.
+// The clock: local time of day with hundredths. Behind an interface: the
+// platform reads the system's, tests fix the time.
 #pragma once
 
 namespace verse {
@@ -15,20 +15,6 @@ class Clock {
  public:
   virtual ~Clock() = default;
   virtual TimeOfDay time_of_day() = 0;
-};
-
-// The system's local time (honours TZ, and libfaketime for end-to-end tests).
-class SystemClock : public Clock {
- public:
-  TimeOfDay time_of_day() override;
-};
-
-// A clock that always reads the same time; tests may change it between steps.
-class FixedClock : public Clock {
- public:
-  explicit FixedClock(TimeOfDay t = {}) : time(t) {}
-  TimeOfDay time_of_day() override { return time; }
-  TimeOfDay time;
 };
 
 }  // namespace verse

@@ -37,7 +37,7 @@ std::uint32_t step_address(const std::source_location& where) {
   return h;
 }
 
-void raise(ErrorCode code, const std::source_location& where) {
+void raise_error(ErrorCode code, const std::source_location& where) {
   throw RunError(static_cast<int>(code), step_address(where));
 }
 

@@ -51,8 +51,8 @@ class RunError : public std::exception {
 // The address of a step, from where in the source it stands.
 std::uint32_t step_address(const std::source_location& where);
 
-[[noreturn]] void raise(ErrorCode code,
-                        const std::source_location& where = std::source_location::current());
+[[noreturn]] void raise_error(ErrorCode code,
+                              const std::source_location& where = std::source_location::current());
 [[noreturn]] void raise_number(int number,
                                const std::source_location& where = std::source_location::current());
 

@@ -5,6 +5,8 @@
 #include <array>
 #include <functional>
 
+#include "tests/fakes.h"
+
 namespace verse {
 namespace {
 

@@ -16,9 +16,9 @@ std::uint32_t WordTable::restore(unsigned list_key) const {
 std::string_view WordTable::read(std::uint32_t from, std::uint32_t index) const {
   if (!syntax_errors_.empty()) {
     auto bad = std::lower_bound(syntax_errors_.begin(), syntax_errors_.end(), from);
-    if (bad != syntax_errors_.end() && *bad <= index && *bad < items_.size()) raise(ErrorCode::kSyntaxError);
+    if (bad != syntax_errors_.end() && *bad <= index && *bad < items_.size()) raise_error(ErrorCode::kSyntaxError);
   }
-  if (index >= items_.size()) raise(ErrorCode::kOutOfData);
+  if (index >= items_.size()) raise_error(ErrorCode::kOutOfData);
   return items_[index];
 }
 

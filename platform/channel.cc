@@ -62,7 +62,7 @@ void PrinterStream::abandon() {
 
 void OutputChannel::open(const std::string& name) {
   close();
-  if (name.empty()) raise(ErrorCode::kBadFileNameOrNumber);
+  if (name.empty()) raise_error(ErrorCode::kBadFileNameOrNumber);
   std::string word = device_word(name);
   if (word.empty()) {
     file_ = devices_.open_file(name);
@@ -72,8 +72,8 @@ void OutputChannel::open(const std::string& name) {
   }
   std::string rest = upper_case(name.substr(5));
   bool raw = rest == "BIN";
-  if (!rest.empty() && !raw) raise(ErrorCode::kBadFileName);
-  if (word == "COM1" || word == "COM2" || word == "PIPE") raise(ErrorCode::kDeviceUnavailable);
+  if (!rest.empty() && !raw) raise_error(ErrorCode::kBadFileName);
+  if (word == "COM1" || word == "COM2" || word == "PIPE") raise_error(ErrorCode::kDeviceUnavailable);
   if (word == "KYBD") {
     kind_ = Kind::kKeyboard;
   } else if (word == "SCRN" || word == "CONS") {
@@ -88,9 +88,9 @@ void OutputChannel::open(const std::string& name) {
 void OutputChannel::write(std::string_view text, bool line_end) {
   switch (kind_) {
     case Kind::kClosed:
-      raise(ErrorCode::kBadFileNameOrNumber);
+      raise_error(ErrorCode::kBadFileNameOrNumber);
     case Kind::kKeyboard:
-      raise(ErrorCode::kIllegalFunctionCall);
+      raise_error(ErrorCode::kIllegalFunctionCall);
     case Kind::kScreen:
       console_.write(text, line_end);
       return;

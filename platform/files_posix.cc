@@ -12,8 +12,7 @@
 #include <string>
 
 #include "platform/devices_posix.h"
-#include "platform/keyboard.h"
-#include "platform/terminal.h"
+#include "platform/signals.h"
 
 namespace verse {
 
@@ -32,7 +31,7 @@ ErrorCode file_error(int err) {
 namespace {
 
 [[noreturn]] void fail(int err, const std::source_location& where = std::source_location::current()) {
-  raise(file_error(err), where);
+  raise_error(file_error(err), where);
 }
 
 std::string folder_of(const std::string& path) {
@@ -68,7 +67,7 @@ std::string creation_path(std::string path) {
     std::string link(target, static_cast<std::size_t>(n));
     path = link.front() == '/' ? link : folder_of(path) + "/" + link;
   }
-  raise(ErrorCode::kBadFileName);
+  raise_error(ErrorCode::kBadFileName);
 }
 
 // A device, pipe or other special file: written straight.
@@ -212,14 +211,14 @@ std::unique_ptr<ByteSink> save_to(const std::string& target, const struct stat* 
 }  // namespace
 
 std::unique_ptr<ByteSink> PosixDevices::open_file(const std::string& name) {
-  if (!usable_name(name)) raise(ErrorCode::kBadFileName);
+  if (!usable_name(name)) raise_error(ErrorCode::kBadFileName);
   struct stat st {};
   if (stat(name.c_str(), &st) == 0) {
-    if (S_ISDIR(st.st_mode)) raise(ErrorCode::kPathFileAccessError);
+    if (S_ISDIR(st.st_mode)) raise_error(ErrorCode::kPathFileAccessError);
     if (S_ISREG(st.st_mode)) {
       // Read-only is what the permission bits say, for root as for anyone:
       // root's right to write anyway does not make the file writable.
-      if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) raise(ErrorCode::kPathFileAccessError);
+      if ((st.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0) raise_error(ErrorCode::kPathFileAccessError);
       char* real = realpath(name.c_str(), nullptr);
       std::string target = real ? real : name;
       std::free(real);
@@ -233,7 +232,7 @@ std::unique_ptr<ByteSink> PosixDevices::open_file(const std::string& name) {
     return std::make_unique<DirectSink>(fd);
   }
   if (errno != ENOENT) fail(errno);
-  if (name.back() == '/') raise(ErrorCode::kBadFileName);
+  if (name.back() == '/') raise_error(ErrorCode::kBadFileName);
   return save_to(creation_path(name), nullptr);
 }
 

@@ -10,14 +10,6 @@ namespace verse {
 // the program ends as by end program.
 struct EndOfInput {};
 
-// Thrown by a wait (a keyboard's, a write's) when a signal that ends the
-// process arrived from outside, or for SIGPIPE when the reader of the
-// output has gone: the program's passes are dropped, the terminal
-// restored, and the process ends by that signal.
-struct SignalExit {
-  int signal;
-};
-
 class Keyboard {
  public:
   virtual ~Keyboard() = default;

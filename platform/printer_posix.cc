@@ -15,7 +15,6 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <chrono>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -24,8 +23,8 @@
 #include <vector>
 
 #include "platform/devices_posix.h"
-#include "platform/keyboard.h"
-#include "platform/terminal.h"
+#include "platform/signals.h"
+#include "platform/system_clock.h"
 
 namespace verse {
 
@@ -102,11 +101,6 @@ ErrorCode printer_error(ipp_status_t status) {
   }
 }
 
-long long now_ms() {
-  using namespace std::chrono;
-  return duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count();
-}
-
 // One connection to the spooler for one piece of work. Each request is
 // given kSpoolerWaitMs from its start (wait()); the library's timeout
 // callback ends a request that has waited longer, or that an ending signal
@@ -121,8 +115,8 @@ class Session {
     if (!http_) {
       check();
       // A connection refused, or no spooler at that name: none to print on.
-      if (errno == ETIMEDOUT || now_ms() >= deadline_ms_) raise(ErrorCode::kDeviceTimeout);
-      raise(ErrorCode::kDeviceUnavailable);
+      if (errno == ETIMEDOUT || now_ms() >= deadline_ms_) raise_error(ErrorCode::kDeviceTimeout);
+      raise_error(ErrorCode::kDeviceUnavailable);
     }
     c.set_timeout(http_, kSpoolerTickSeconds, on_tick, this);
   }
@@ -138,7 +132,7 @@ class Session {
   // After a request that failed: the signal or the timeout that ended it.
   void check() const {
     if (int s = ending_signal(); s && ending_signal_arrived()) throw SignalExit{s};
-    if (timed_out_) raise(ErrorCode::kDeviceTimeout);
+    if (timed_out_) raise_error(ErrorCode::kDeviceTimeout);
   }
 
  private:
@@ -172,7 +166,7 @@ T beside(const Cups& c, std::function<T()> work) {
     }
   };
   auto shared = std::make_shared<Shared>();
-  if (pipe2(shared->done, O_CLOEXEC) != 0) raise(ErrorCode::kDeviceIoError);
+  if (pipe2(shared->done, O_CLOEXEC) != 0) raise_error(ErrorCode::kDeviceIoError);
   ending_signal_arrived() = 0;
   // Signals go to the program's own thread, whose waits act on them.
   sigset_t all, before;
@@ -193,7 +187,7 @@ T beside(const Cups& c, std::function<T()> work) {
     }).detach();
   } catch (const std::system_error&) {
     pthread_sigmask(SIG_SETMASK, &before, nullptr);
-    raise(ErrorCode::kDeviceIoError);
+    raise_error(ErrorCode::kDeviceIoError);
   }
   pthread_sigmask(SIG_SETMASK, &before, nullptr);
   wait_for_work(shared->done[0]);
@@ -236,7 +230,7 @@ std::string destination(const Cups& c, int number) {
     session.wait();
     c.cancel_job(session.http(), dest.c_str(), job, 0);
   }
-  raise(printer_error(status), where);
+  raise_error(printer_error(status), where);
 }
 
 // Sends bytes to dest as one plain-text job.
@@ -280,9 +274,9 @@ class SpoolerJob : public ByteSink {
 
 std::unique_ptr<ByteSink> PosixDevices::open_printer(int number) {
   const Cups* c = cups();
-  if (!c || number < 1 || number > 3) raise(ErrorCode::kDeviceUnavailable);
+  if (!c || number < 1 || number > 3) raise_error(ErrorCode::kDeviceUnavailable);
   std::string dest = beside<std::string>(*c, [c, number] { return destination(*c, number); });
-  if (dest.empty()) raise(ErrorCode::kDeviceUnavailable);
+  if (dest.empty()) raise_error(ErrorCode::kDeviceUnavailable);
   return std::make_unique<SpoolerJob>(*c, std::move(dest));
 }
 

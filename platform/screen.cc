@@ -12,7 +12,7 @@ void Screen::clear() {
 
 void Screen::move_cursor(int row, int column) {
   int last_row = label_line_ ? kWindowRows : kRows;
-  if (row < 1 || row > last_row || column < 1 || column > kColumns) raise(ErrorCode::kIllegalFunctionCall);
+  if (row < 1 || row > last_row || column < 1 || column > kColumns) raise_error(ErrorCode::kIllegalFunctionCall);
   row_ = row;
   column_ = column;
 }

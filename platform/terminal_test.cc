@@ -1,5 +1,3 @@
-#include "platform/terminal.h"
-
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/mman.h>
@@ -17,67 +15,18 @@
 #include <thread>
 
 #include "platform/keys.h"
+#include "platform/signals.h"
+#include "platform/terminal_display.h"
+#include "platform/terminal_keyboard.h"
+#include "platform/terminal_modes.h"
 
 namespace verse {
 namespace {
 
-TEST(FrameRenderer, DrawsOnlyWhatChanged) {
-  Screen screen;
-  screen.set_colours(15, 1);
-  screen.clear();
-  FrameRenderer r;
-  std::string first = r.frame(screen);
-  EXPECT_EQ(first.rfind("\x1b[0m\x1b[2J\x1b[?25l\x1b[1;1H\x1b[97;44m", 0), 0u);
-  EXPECT_EQ(first.find("\x1b[97"), first.rfind("\x1b[97"));  // colours set once
-  EXPECT_EQ(r.frame(screen), "");
-
-  screen.move_cursor(5, 10);
-  screen.write("X", false);
-  EXPECT_EQ(r.frame(screen), "\x1b[?25l\x1b[5;10HX\x1b[?25h");  // the cursor is already after X
-
-  screen.move_cursor(7, 1);
-  EXPECT_EQ(r.frame(screen), "\x1b[7;1H");
-
-  screen.set_colours(14, 1);
-  screen.write("AB", false);
-  EXPECT_EQ(r.frame(screen), "\x1b[?25l\x1b[7;1H\x1b[93mAB\x1b[?25h");
-
-  // A short run of unchanged cells between changes is written through.
-  screen.move_cursor(9, 1);
-  screen.write("ONE TWO", false);
-  r.frame(screen);
-  screen.move_cursor(9, 1);
-  screen.write("OWE TOO", false);
-  EXPECT_EQ(r.frame(screen), "\x1b[?25l\x1b[9;2HWE TO\x1b[9;8H\x1b[?25h");
-}
-
-TEST(FrameRenderer, KeepsWithinASmallTerminalAndRepaintsAfterResize) {
-  Screen screen;
-  screen.clear();
-  screen.move_cursor(20, 70);
-  screen.write("Z", false);
-  FrameRenderer r;
-  r.set_size(10, 40);
-  std::string f = r.frame(screen);
-  EXPECT_EQ(f.find("\x1b[11;"), std::string::npos);
-  EXPECT_EQ(f.find(";41H"), std::string::npos);
-  EXPECT_EQ(f.find('Z'), std::string::npos);
-  r.set_size(25, 80);
-  r.invalidate();
-  f = r.frame(screen);
-  EXPECT_NE(f.find("\x1b[2J"), std::string::npos);
-  EXPECT_NE(f.find('Z'), std::string::npos);
-}
-
-TEST(FrameRenderer, ControlBytesNeverReachTheTerminal) {
-  Screen screen;
-  screen.set_cell(1, 1, Cell{'\x1b', 7, 0});
-  screen.set_cell(1, 2, Cell{'\xe9', 7, 0});
-  FrameRenderer r;
-  std::string f = r.frame(screen);
-  EXPECT_NE(f.find("??"), std::string::npos);
-  EXPECT_EQ(f.find('\xe9'), std::string::npos);
-}
+// What the full screen sends the terminal on the way in (the alternate
+// screen, autowrap off, keypad transmit mode) and on every way out.
+constexpr std::string_view kScreenOn = "\x1b[?1049h\x1b[?7l\x1b[?1h\x1b=";
+constexpr std::string_view kScreenBack = "\x1b[0m\x1b[?25h\x1b[?1l\x1b>\x1b[?7h\x1b[?1049l";
 
 struct Pipe {
   int fd[2];
@@ -319,30 +268,43 @@ TEST(SignalWatch, ACrashGivesTheTerminalBackAndEndsByItsSignal) {
     EXPECT_EQ(WTERMSIG(status), signo == 0 ? SIGSEGV : signo);
     EXPECT_EQ(modes_of(pty.slave), before) << signo;
     std::string out = sent(pty);
-    std::string back = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
-    ASSERT_GE(out.size(), back.size());
-    EXPECT_EQ(out.substr(out.size() - back.size()), back) << signo;
+    ASSERT_GE(out.size(), kScreenBack.size());
+    EXPECT_EQ(out.substr(out.size() - kScreenBack.size()), kScreenBack) << signo;
   }
 }
 
-TEST(TerminalDisplay, AlternateScreenAndBackOnTheWayOut) {
+TEST(TerminalDisplay, TheFullScreenOnTheWayInAndBackOnEveryWayOut) {
   Pty pty;
   {
     TerminalModes modes;
     TerminalDisplay d(pty.slave, modes);
     Screen screen;
     d.show(screen);
+    EXPECT_EQ(sent(pty).rfind(kScreenOn, 0), 0u);
+    // A stop gives the terminal back; a continue takes it again.
+    modes.suspend();
+    EXPECT_EQ(sent(pty), kScreenBack);
+    modes.resume();
+    EXPECT_EQ(sent(pty), kScreenOn);
     d.keep_after_exit("Out of DATA in module x");
     EXPECT_EQ(d.kept().size(), 1u);
   }
-  std::string out;
-  char buf[8192];
-  fcntl(pty.master, F_SETFL, O_NONBLOCK);
-  for (ssize_t n; (n = read(pty.master, buf, sizeof buf)) > 0;) out.append(buf, n);
-  EXPECT_EQ(out.rfind("\x1b[?1049h\x1b[?7l", 0), 0u);
-  std::string tail = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
-  ASSERT_GE(out.size(), tail.size());
-  EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+  std::string out = sent(pty);
+  ASSERT_GE(out.size(), kScreenBack.size());
+  EXPECT_EQ(out.substr(out.size() - kScreenBack.size()), kScreenBack);
+
+  // Through exit(), with nothing destroyed.
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    static TerminalModes* modes = new TerminalModes;
+    static TerminalDisplay* display = new TerminalDisplay(pty.slave, *modes);
+    std::exit(display ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(sent(pty), std::string(kScreenOn) + std::string(kScreenBack));
 }
 
 }  // namespace

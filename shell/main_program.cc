@@ -15,11 +15,14 @@
 #include <memory>
 #include <string>
 
-#include "engine/clock.h"
 #include "engine/engine.h"
 #include "shell/program.h"
 #include "platform/devices_posix.h"
-#include "platform/terminal.h"
+#include "platform/signals.h"
+#include "platform/system_clock.h"
+#include "platform/terminal_display.h"
+#include "platform/terminal_keyboard.h"
+#include "platform/terminal_modes.h"
 
 namespace verse {
 

@@ -10,6 +10,7 @@
 #include "engine/text.h"
 #include "platform/channel.h"
 #include "platform/console.h"
+#include "platform/signals.h"
 
 namespace verse {
 

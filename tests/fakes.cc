@@ -165,7 +165,7 @@ class FailingCloseSink : public ByteSink {
  public:
   explicit FailingCloseSink(ErrorCode error) : error_(error) {}
   void write(std::string_view) override {}
-  void close() override { raise(error_); }
+  void close() override { raise_error(error_); }
 
  private:
   ErrorCode error_;
@@ -174,13 +174,13 @@ class FailingCloseSink : public ByteSink {
 }  // namespace
 
 std::unique_ptr<ByteSink> MemoryDevices::open_printer(int number) {
-  if (printer_error) raise(*std::exchange(printer_error, std::nullopt));
+  if (printer_error) raise_error(*std::exchange(printer_error, std::nullopt));
   if (printer_close_error) return std::make_unique<FailingCloseSink>(*std::exchange(printer_close_error, std::nullopt));
   return std::make_unique<MemorySink>(printed[number], &jobs[number], false);
 }
 
 std::unique_ptr<ByteSink> MemoryDevices::open_file(const std::string& name) {
-  if (file_error) raise(*std::exchange(file_error, std::nullopt));
+  if (file_error) raise_error(*std::exchange(file_error, std::nullopt));
   return std::make_unique<MemorySink>(files[name], nullptr, true);
 }
 

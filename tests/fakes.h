@@ -26,6 +26,18 @@
 #include "platform/out.h"
 #include "platform/screen.h"
 
+namespace verse {
+
+// A clock that always reads the same time; tests may change it between steps.
+class FixedClock : public Clock {
+ public:
+  explicit FixedClock(TimeOfDay t = {}) : time(t) {}
+  TimeOfDay time_of_day() override { return time; }
+  TimeOfDay time;
+};
+
+}  // namespace verse
+
 namespace verse::testing {
 
 // A table parsed at run time from a words.txt text (for small fixtures).

@@ -164,12 +164,44 @@ TEST(HaikuRun, ScreenRowsAndCopies) {
   EXPECT_EQ(run.rig.keys.screens_at_wait.back(), first);  // the same haiku again
 }
 
+// "A" runs the whole start sequence again: a new clock seed, then the
+// compose operation's new start seed before its pattern draw.
 TEST(HaikuRun, SameStyleTakesNewSeeds) {
-  HaikuRun run;
+  HaikuRun run;  // at 12:34:56.50: a clock seed sets bits 8 to 23 to 0x5EF6
+  std::vector<std::uint32_t> at_compose, after_compose;
+  verse::Style style = run.style;
+  style.compose = [&](verse::Engine& e) {
+    at_compose.push_back(e.state());
+    compose_haiku(run.poem, e);
+    after_compose.push_back(e.state());
+  };
   run.rig.keys.type("AM");
-  run.rig.run(run.style);
-  ASSERT_EQ(run.rig.keys.screens_at_wait.size(), 2u);
-  EXPECT_EQ(run.rig.keys.screens_at_wait[1][3], "HAIKU");
+  run.rig.run(style);
+  const auto& waits = run.rig.keys.screens_at_wait;
+  ASSERT_EQ(waits.size(), 2u);
+  ASSERT_EQ(at_compose.size(), 2u);
+  EXPECT_EQ(at_compose[0], 0x5EF600u) << "the first poem: the clock seed over the start state";
+  EXPECT_EQ(at_compose[1], 0x5EF600u | (after_compose[0] & 0xFF)) << "the second poem: a clock seed after \"A\"";
+  EXPECT_NE(after_compose[0] & 0xFFFF00, 0x5EF600u);
+  EXPECT_EQ(waits[1][3], "HAIKU");
+
+  // The start seed: floor(rnd × 500) + the hour, then the pattern draw.
+  verse::RandomSource r;
+  r.set_state(at_compose[1]);
+  int start_seed = r.roll(500) + 12;
+  r.seed(start_seed);
+  int n = r.roll(15) + 1;
+  verse::FixedClock clock({12, 34, 56, 50});
+  verse::Engine e(words(), clock);
+  e.set_state(r.state());
+  Haiku want;
+  run_haiku_pattern(n, want, e);
+  ASSERT_TRUE(want.first_line != want.middle_line && want.first_line != want.last_line &&
+              want.middle_line != want.last_line)
+      << "the case no longer shows it: pattern " << n << " is drawn again";
+  EXPECT_EQ(waits[1][5], want.first_line) << "pattern " << n << " after the start seed " << start_seed;
+  EXPECT_EQ(waits[1][6], want.middle_line);
+  EXPECT_EQ(waits[1][7], want.last_line);
 }
 
 }  // namespace

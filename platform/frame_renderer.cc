@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/terminal.h"
+#include "platform/frame_renderer.h"
 
 namespace verse {
 
