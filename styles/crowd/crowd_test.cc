@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "platform/keys.h"
@@ -314,6 +315,30 @@ TEST(CrowdRun, AnyOtherKeyLeaves) {
     EXPECT_EQ(run.rig.keys.left(), 1u);
     EXPECT_EQ(run.rig.keys.screens_at_wait.size(), 1u);
   }
+}
+
+// The display is brought up to date when the program waits, with all that
+// changed since: the banner before the poem is composed, each screen at its
+// key wait, the save prompt and each key typed into it, the progress
+// message before the file pass, and the cleared screen at the end.
+TEST(CrowdRun, TheDisplayShowsEachScreenOnceWhenTheProgramWaits) {
+  CrowdRunner run({12, 0, 0, 0});
+  run.rig.keys.type("sAB\rM");
+  run.rig.run(run.style);
+  const auto& shown = run.rig.display.shown;
+  const auto& at_wait = run.rig.keys.screens_at_wait;  // menu, prompt, A, B, menu
+  ASSERT_EQ(shown.size(), 8u);
+  ASSERT_EQ(at_wait.size(), 5u);
+  EXPECT_EQ(shown[0][10], std::string(24, ' ') + " ** CREATION IN PROGRESS **");
+  EXPECT_EQ(shown[1], at_wait[0]);
+  EXPECT_EQ(std::count(shown[1].begin(), shown[1].end(), "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU"), 1);
+  EXPECT_EQ(shown[2][9], std::string(9, ' ') + "NAME OF FILE TO SAVE:");
+  EXPECT_EQ(shown[3][9], std::string(9, ' ') + "NAME OF FILE TO SAVE: A");
+  EXPECT_EQ(shown[4][9], std::string(9, ' ') + "NAME OF FILE TO SAVE: AB");
+  EXPECT_EQ(shown[4], at_wait[3]);
+  EXPECT_EQ(shown[5][9], std::string(30, ' ') + "** SAVING **");
+  EXPECT_EQ(shown[6], at_wait[4]);
+  EXPECT_EQ(shown[7], std::vector<std::string>(25, ""));
 }
 
 TEST(CrowdRun, SavedPoemIsTwelveLinesAndRepeatsTheScreen) {
