@@ -193,10 +193,11 @@ void KeyDecoder::csi(unsigned char byte) {
 void KeyDecoder::finish_csi(char final) {
   std::vector<int> n;
   if (!numbers(params_, n)) return;
-  // st's Delete and Insert while keypad transmit mode is off.
-  if (final == 'P' && params_.empty()) return emit_scan(keys::kDel);
-  if (final == 'h' && params_ == "4") return emit_scan(keys::kIns);
-  if (final == '~' || final == '^' || final == '$' || final == '@') {
+  if (final == 'P' && params_.empty()) {
+    emit_scan(keys::kDel);  // st's Delete while keypad transmit mode is off
+  } else if (final == 'h' && params_ == "4") {
+    emit_scan(keys::kIns);  // and its Insert
+  } else if (final == '~' || final == '^' || final == '$' || final == '@') {
     bool ctrl = final == '^' || final == '@' || ctrl_modifier(n);
     emit_scan(tilde_key(n[0], ctrl));
   } else if (final == 'Z') {
