@@ -332,6 +332,166 @@ TEST(WomanBody, SheLineInTheLineOrder) {
                                                    "WELL, SCENE"}));
 }
 
+// ---- every roll at its limits, on a fixture table ----
+
+// A word table with the woman poem's lists at their sizes, in which every
+// item is its list's name and its place ("PRED12"); the predicates are six
+// short, as the stored ones, so that their top picks read address terms.
+const verse::WordTable& fixture_table() {
+  static const verse::testing::OwnedTable table([] {
+    const std::pair<verse::List, std::pair<const char*, int>> all[] = {
+        {lists::kNoun, {"NOUN", 293}},          {lists::kDeterminer, {"DET", 23}},
+        {lists::kQualifier, {"QUAL", 349}},     {lists::kPredicate, {"PRED", 618}},
+        {lists::kAddressTerm, {"ADDRESS", 19}}, {lists::kSheStatement, {"STMT", 79}},
+        {lists::kAdverbial, {"ADV", 86}},       {lists::kSceneLine, {"SCENE", 320}},
+        {lists::kConnective, {"CONN", 15}},     {lists::kLeadIn, {"LEAD", 180}},
+        {lists::kConclusion, {"CONCL", 294}},   {lists::kOpener, {"OPENER", 122}},
+        {lists::kReadyMadeWoman, {"READY", 84}}};
+    std::string source;
+    for (const auto& [list, named] : all) {
+      source += std::to_string(list.key);
+      for (int n = 1; n <= named.second; ++n) source += std::string(n == 1 ? " " : ", ") + named.first + std::to_string(n);
+      source += '\n';
+    }
+    return source;
+  }());
+  return table.table();
+}
+
+// The value of roll(k) at a state's draw number `draw` (from 1).
+int roll_at(std::uint32_t state, int draw, int k) {
+  return static_cast<int>(static_cast<std::uint64_t>(verse::testing::state_after(state, draw)) * k >> 24);
+}
+
+// Every roll of the composition, the layout and the ending re-draw at both
+// sides of its limit. The composition's rolls are counted on the built
+// subject's path without retries (23 draws) and shape a slot; the layout's
+// shape the first screen pass, the default title put in before it: R1 to R3
+// are draws 24 to 26, and from the clock seed after them on the time of day
+// gives R4, the re-draw and R5 to R7.
+TEST(WomanCompose, RollsAtTheirLimits) {
+  struct SlotCase {
+    const char* roll;
+    int k, value, draw;
+    std::uint32_t state;
+    int draws;
+    std::vector<std::pair<std::string, std::string>> slots;  // slot, text
+  };
+  const SlotCase composed[] = {
+      {"subject", 357, 63, 1, 0x11C487, 18, {{"subject line", "READY59"}}},
+      {"subject", 357, 64, 1, 0x9CDB56, 23, {{"subject line", "THE NOUN214 QUAL186"}}},
+      {"determiner THE", 500, 70, 4, 0xC5CF17, 23, {{"subject line", "DET6 NOUN93 QUAL124"}}},
+      {"determiner THE", 500, 71, 4, 0xAFDE89, 23, {{"subject line", "THE NOUN21 "}}},
+      {"subject title", 300, 39, 5, 0x1CD567, 23, {{"title", "THE NOUN276"}}},
+      {"subject title", 300, 40, 5, 0xCE2521, 23, {{"title", ""}}},
+      {"qualifier dropped", 400, 119, 7, 0xA90079, 23, {{"subject line", "DET8 NOUN181 "}}},
+      {"qualifier dropped", 400, 120, 7, 0xC1D1F1, 23, {{"subject line", "THE NOUN172 QUAL261"}}},
+      {"address term", 300, 4, 12, 0x858115, 23, {{"action line", "PRED615, ADDRESS15"}}},
+      {"address term", 300, 5, 12, 0xFE46C9, 23, {{"action line", "PRED194"}}},
+      {"statement title", 300, 99, 14, 0xA7F2DC, 23, {{"title", "STMT26"}}},
+      {"statement title", 300, 100, 14, 0x3AAFF0, 23, {{"title", ""}}},
+      {"she statement", 391, 78, 15, 0x21F5E9, 23, {{"she line", "STMT4"}}},
+      {"she statement", 391, 79, 15, 0x20F015, 23, {{"she line", "SHE PRED131"}}},
+      {"adverbial", 164, 121, 17, 0xB1E8D9, 23, {{"and line", "ADV50"}}},
+      {"adverbial", 164, 122, 17, 0x0F2CA5, 23, {{"and line", "AND PRED585"}}},
+      {"scene title", 300, 89, 19, 0x06EB24, 23, {{"title", "SCENE172"}}},
+      {"scene title", 300, 90, 19, 0x726788, 23, {{"title", "STMT5"}}},
+  };
+  for (const SlotCase& c : composed) {
+    SCOPED_TRACE(std::string(c.roll) + " at " + std::to_string(c.value));
+    EXPECT_EQ(roll_at(c.state, c.draw, c.k), c.value) << "the case's own state, draw " << c.draw;
+    verse::FixedClock clock;
+    verse::Engine e(fixture_table(), clock);
+    e.set_state(c.state);
+    WomanPoem p;
+    compose_woman_poem(p, e);
+    EXPECT_EQ(draws_between(c.state, e.state(), 100), c.draws);
+    const std::map<std::string, std::string> slots = {{"subject line", p.subject_line},
+                                                      {"action line", p.action_line},
+                                                      {"she line", p.she_line},
+                                                      {"and line", p.and_line},
+                                                      {"title", p.title}};
+    for (const auto& [slot, text] : c.slots) EXPECT_EQ(slots.at(slot), text) << slot;
+  }
+
+  struct LayoutCase {
+    const char* roll;  // R1 to R7, or the re-drawn conclusion's title roll
+    int value;
+    std::uint32_t state;
+    verse::TimeOfDay time;
+    std::vector<std::string> lines;
+    const char* title;
+  };
+  const LayoutCase laid_out[] = {
+      {"R1", 100, 0x1493BE, {12, 34, 56, 50},
+       {"OPENER61", "THE NOUN250 QUAL282", "SHE PRED144", "ADV85", "SCENE214", "CONN12 LEAD174", "THAT CONCL78"},
+       "SCENE214"},
+      {"R1", 101, 0xA004D3, {12, 34, 56, 50},
+       {"DET9 NOUN94 ", "PRED384", "SHE PRED168", "ADV38", "SCENE196", "CONN12 LEAD102", "THAT CONCL286"},
+       "DET9 NOUN94"},
+      {"R2", 99, 0xFE2F3D, {12, 34, 56, 50},
+       {"LEAD155", "THAT CONCL27", "DET11 NOUN33 QUAL104", "PRED460", "STMT68", "ADV37", "CONN7 SCENE54"},
+       "UNTITLED VERSE"},
+      {"R2", 100, 0x93854C, {12, 34, 56, 50},
+       {"DET18 NOUN58 ", "PRED138", "SHE PRED420", "ADV73", "SCENE156", "CONN11 LEAD88", "THAT CONCL246"},
+       "SCENE156"},
+      {"R3", 89, 0x08DBEC, {12, 34, 56, 50},
+       {"THE NOUN151 QUAL237", "PRED385", "AND PRED442", "SHE PRED28", "CONN8 LEAD10", "THAT CONCL3"},
+       "UNTITLED VERSE"},
+      {"R3", 90, 0xDC4C83, {12, 34, 56, 50},
+       {"OPENER105", "THE NOUN165 QUAL136", "SHE PRED15", "ADV5", "SCENE225", "CONN1 LEAD1", "THAT CONCL240"},
+       "UNTITLED VERSE"},
+      {"R4", 49, 0x9CDB56, {12, 0, 0, 66},
+       {"THE NOUN214 QUAL186", "PRED324", "ADV40", "SHE PRED413", "SHE PRED205", "CONN3 CONCL6"},
+       "STMT41"},
+      {"R4", 50, 0x9CDB56, {12, 0, 2, 66},
+       {"THE NOUN214 QUAL186", "PRED324", "ADV40", "SHE PRED413", "CONN14 LEAD158", "THAT CONCL20"},
+       "STMT41"},
+      {"R5", 50, 0x9CDB56, {12, 0, 1, 57},
+       {"THE NOUN214 QUAL186", "PRED324", "ADV40", "SHE PRED413", "LEAD158", "THAT CONCL20"},
+       "STMT41"},
+      {"R5", 51, 0x9CDB56, {12, 0, 7, 78},
+       {"THE NOUN214 QUAL186", "PRED324", "ADV40", "SHE PRED413", "CONN14 LEAD158", "THAT CONCL20"},
+       "STMT41"},
+      {"R6", 69, 0xFE2F3D, {12, 0, 2, 38},
+       {"LEAD155", "THAT CONCL27", "DET11 NOUN33 QUAL104", "PRED460", "ADV37", "STMT68", "SCENE54"},
+       "UNTITLED VERSE"},
+      {"R6", 70, 0xFE2F3D, {12, 0, 0, 32},
+       {"LEAD155", "THAT CONCL27", "DET11 NOUN33 QUAL104", "PRED460", "STMT68", "ADV37", "CONN7 SCENE54"},
+       "UNTITLED VERSE"},
+      {"R7", 50, 0xFE2F3D, {12, 0, 20, 3},
+       {"SHE PRED45", "CONN3 CONCL210", "DET11 NOUN33 QUAL104", "PRED460", "STMT68", "ADV37", "SCENE54"},
+       "UNTITLED VERSE"},
+      {"R7", 51, 0xFE2F3D, {12, 0, 34, 16},
+       {"LEAD155", "THAT CONCL27", "DET11 NOUN33 QUAL104", "PRED460", "STMT68", "ADV37", "CONN7 SCENE54"},
+       "UNTITLED VERSE"},
+      {"re-drawn title", 84, 0x9CDB56, {12, 0, 36, 82},
+       {"THE NOUN214 QUAL186", "PRED324", "ADV40", "SHE PRED413", "SHE PRED341", "CONN6 CONCL244"},
+       "CONCL244"},
+      {"re-drawn title", 85, 0x9CDB56, {12, 0, 38, 13},
+       {"THE NOUN214 QUAL186", "PRED324", "ADV40", "SHE PRED413", "SHE PRED216", "CONN5 CONCL100"},
+       "STMT41"},
+  };
+  for (const LayoutCase& c : laid_out) {
+    SCOPED_TRACE(std::string(c.roll) + " at " + std::to_string(c.value));
+    verse::FixedClock clock(c.time);
+    verse::Engine e(fixture_table(), clock);
+    e.set_state(c.state);
+    WomanPoem p;
+    verse::Style style = woman_style(p);
+    style.compose(e);
+    if (p.title.empty()) p.title = "UNTITLED VERSE";
+    style.screen_draws(e);
+    if (c.roll[0] == 'R') {
+      EXPECT_EQ(p.r[c.roll[1] - '0'], c.value);
+    }
+    MemoryOut out;
+    write_woman_poem(p, out);
+    EXPECT_EQ(out.lines(), c.lines);
+    EXPECT_EQ(p.title, c.title);
+  }
+}
+
 // ---- runs through the shell ----
 
 // What the run's first poem and first screen pass will be at a time of day:
