@@ -34,7 +34,7 @@ class FuzzKeyboard : public verse::Keyboard {
       else decoder_.feed(b);
     }
     std::string key = decoder_.take();
-    bool well_formed = key.size() == 1 || verse::keys::is_extended(key);
+    bool well_formed = key.size() == 1 || verse::keys::is_extended(key) || verse::keys::is_non_ascii(key);
     if (!well_formed) __builtin_trap();
     return key;
   }

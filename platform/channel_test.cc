@@ -34,6 +34,33 @@ TEST(Channel, PrinterBreaksAfterThe80thCharacter) {
   EXPECT_EQ(c.devices.jobs[1], 1);
 }
 
+// The printer's fit rule: a text of exactly the columns left of the 80
+// stays on the line (and ends it); one character more starts a new line.
+TEST(Channel, PrinterFitsATextOfExactlyTheColumnsLeft) {
+  struct Case {
+    int column;  // characters already on the line
+    int length;
+    std::string printed;
+  };
+  const std::string a1 = "A", a50(50, 'A'), a79(79, 'A');
+  const Case cases[] = {
+      {1, 79, a1 + std::string(79, 'B') + "\r\n\r\n"},
+      {1, 80, a1 + "\r\n" + std::string(80, 'B') + "\r\n\r\n"},
+      {50, 30, a50 + std::string(30, 'B') + "\r\n\r\n"},
+      {50, 31, a50 + "\r\n" + std::string(31, 'B') + "\r\n"},
+      {79, 1, a79 + "B\r\n\r\n"},
+      {79, 2, a79 + "\r\nBB\r\n"},
+  };
+  for (const Case& k : cases) {
+    Channels c;
+    c.channel.open("LPT1:");
+    c.channel.write(std::string(static_cast<std::size_t>(k.column), 'A'), false);
+    c.channel.write(std::string(static_cast<std::size_t>(k.length), 'B'));
+    c.channel.close();
+    EXPECT_EQ(c.devices.printed[1], k.printed) << k.length << " characters after " << k.column;
+  }
+}
+
 TEST(Channel, FileLinesHaveNoWidth) {
   Channels c;
   c.channel.open("POEM.TXT");

@@ -4,21 +4,22 @@
 
 namespace verse {
 
-void Console::clear() {
-  screen_.clear();
-  refresh();
-}
+// The operations change the model only; the display is brought up to date
+// when the program waits (refresh), so that one change of the screen is one
+// write to the terminal.
+void Console::clear() { screen_.clear(); }
 
-void Console::move_cursor(int row, int column) {
-  screen_.move_cursor(row, column);
-  refresh();
-}
+void Console::move_cursor(int row, int column) { screen_.move_cursor(row, column); }
 
 void Console::write(std::string_view text, bool line_end) {
   screen_.write(text, line_end);
   display_.text(text);
   if (line_end) display_.line_end();
+}
+
+std::string Console::poll_key() {
   refresh();
+  return keyboard_.poll();
 }
 
 std::string Console::wait_key() {
@@ -26,12 +27,12 @@ std::string Console::wait_key() {
   return keyboard_.wait();
 }
 
+// The line editor shows the prompt with the text it starts from.
 std::string Console::line_input(std::string_view prompt) {
   write(prompt, false);
   std::string text = edit_line(screen_, display_, keyboard_);
   screen_.line_end();
   display_.line_end();
-  refresh();
   return text;
 }
 
@@ -45,10 +46,7 @@ std::string Console::prompted_input(std::string_view prompt) {
     // One item by the word table's reading rules: anything but blanks
     // after it (a comma, text after a closing quote) refuses the line.
     auto items = split_word_line(line);
-    if (items.size() == 1 && !items[0].syntax_error) {
-      refresh();
-      return items[0].text;
-    }
+    if (items.size() == 1 && !items[0].syntax_error) return items[0].text;
     // After the Enter's line end, one more: a row stays empty, the message
     // stands below it, and the question is asked again on the next row.
     write("", true);

@@ -1,6 +1,8 @@
 // The text console: the screen model, its display and the keyboard, with
 // the operations the programs use (colours, clear, cursor, writes, key
-// poll, line input, prompted input).
+// poll, line input, prompted input). The display is brought up to date
+// only when the program waits, so a whole screen reaches the terminal in
+// one write.
 #pragma once
 
 #include <string>
@@ -25,7 +27,7 @@ class Console final : public Out {
   void write(std::string_view text, bool line_end = true) override;
 
   // A key value, or "" when none is waiting.
-  std::string poll_key() { return keyboard_.poll(); }
+  std::string poll_key();
   // Key poll repeated until a key arrives (the wait blocks).
   std::string wait_key();
   // The prompt unchanged, then one edited line; a line end after Enter.
@@ -35,7 +37,10 @@ class Console final : public Out {
   std::string prompted_input(std::string_view prompt);
   void beep() { display_.beep(); }
 
-  // Brings the display up to date with the model.
+  // Brings the display up to date with the model: the operations above
+  // change only the model, and the key poll, the key wait and the line
+  // editor refresh before they wait. Whoever waits otherwise (a pause, a
+  // long step, an output pass) or ends the program refreshes first.
   void refresh() { display_.show(screen_); }
 
  private:

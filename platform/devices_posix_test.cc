@@ -122,18 +122,43 @@ TEST_F(Files, FailuresMapToTheTablesErrors) {
   EXPECT_EQ(entries(), (std::vector<std::string>{"folder", "plain"}));
 }
 
-TEST_F(Files, SystemErrorsMapToTheTablesErrors) {
+// What the report says for each failure the system can give a file pass,
+// by what the failure means for the user.
+TEST_F(Files, SystemErrorsGiveTheReportsMessages) {
   struct Case {
     int err;
-    ErrorCode error;
+    std::string_view message;
   } cases[] = {
-      {EROFS, ErrorCode::kPermissionDenied},   {EACCES, ErrorCode::kPathFileAccessError},
-      {ENOSPC, ErrorCode::kDiskFull},          {EDQUOT, ErrorCode::kDiskFull},
-      {EMFILE, ErrorCode::kTooManyFiles},      {ENFILE, ErrorCode::kTooManyFiles},
-      {ENAMETOOLONG, ErrorCode::kBadFileName}, {EIO, ErrorCode::kDeviceIoError},
-      {ENOENT, ErrorCode::kPathNotFound},
+      // a folder in the name does not exist
+      {ENOENT, "Path not found"},
+      {ENOTDIR, "Path not found"},
+      // the name is a folder or a file that may not be written, or no file can be made there
+      {EISDIR, "Path/File access error"},
+      {EACCES, "Path/File access error"},
+      {EPERM, "Path/File access error"},
+      // the disk is write-protected, or the file is in use elsewhere
+      {EROFS, "Permission denied"},
+      {ETXTBSY, "Permission denied"},
+      {EBUSY, "Permission denied"},
+      // a name the file system cannot take
+      {ENAMETOOLONG, "Bad file name"},
+      {EINVAL, "Bad file name"},
+      {EILSEQ, "Bad file name"},
+      {ELOOP, "Bad file name"},
+      // the disk fills while the file is written
+      {ENOSPC, "Disk full"},
+      {EDQUOT, "Disk full"},
+      {EFBIG, "Disk full"},
+      // the system's limits on open files are reached
+      {EMFILE, "Too many files"},
+      {ENFILE, "Too many files"},
+      // any other failure of the disk
+      {EIO, "Device I/O error"},
+      {EXDEV, "Device I/O error"},
+      {ENXIO, "Device I/O error"},
   };
-  for (const Case& c : cases) EXPECT_EQ(file_error(c.err), c.error) << c.err;
+  for (const Case& c : cases)
+    EXPECT_EQ(error_message(static_cast<int>(file_error(c.err))), c.message) << std::strerror(c.err);
 }
 
 TEST_F(Files, ReadOnlyFileAndFolderAreRefused) {

@@ -1,9 +1,11 @@
 // How the screen model reaches the user. The console tells its display about
-// every operation; a display uses what it needs:
+// every operation and asks it to show the model when the program waits; a
+// display uses what it needs:
 //  - a terminal display redraws the changed cells of the model in one write
-//    after each operation (show);
+//    at each show;
 //  - a plain display (output redirected) writes each text as written and each
-//    line end as a newline, and nothing for clears and cursor moves;
+//    line end as a newline, and nothing for clears and cursor moves, what it
+//    has at each show;
 //  - a test display does nothing: tests read the model.
 #pragma once
 
@@ -16,7 +18,7 @@ namespace verse {
 class Display {
  public:
   virtual ~Display() = default;
-  // The model changed (any operation): bring the terminal up to date.
+  // The program waits: bring the terminal up to date with the model.
   virtual void show(const Screen&) {}
   // Plain output: the text of a console write, and a line end.
   virtual void text(std::string_view) {}

@@ -42,6 +42,35 @@ bool numbers(const std::string& params, std::vector<int>& out) {
   return true;
 }
 
+// The bytes that follow a UTF-8 lead byte; 0 for a byte that starts no
+// character (a continuation byte, or one UTF-8 never uses).
+std::size_t continuations(unsigned char lead) {
+  if (lead >= 0xC2 && lead <= 0xDF) return 1;
+  if (lead >= 0xE0 && lead <= 0xEF) return 2;
+  if (lead >= 0xF0 && lead <= 0xF4) return 3;
+  return 0;
+}
+
+bool is_continuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// The keypad in keypad transmit mode: its digits, Enter, Tab and operators
+// as the characters on them; 0 for a final that is none of them.
+char keypad_char(unsigned char final) {
+  if (final >= 'p' && final <= 'y') return static_cast<char>('0' + (final - 'p'));
+  switch (final) {
+    case 'M': return keys::kEnter;
+    case 'I': return keys::kTab;
+    case 'j': return '*';
+    case 'k': return '+';
+    case 'l': return ',';
+    case 'm': return '-';
+    case 'n': return '.';
+    case 'o': return '/';
+    case 'X': return '=';
+    default: return 0;
+  }
+}
+
 // xterm's modifier parameter is 1 + (shift 1, alt 2, ctrl 4, meta 8).
 bool ctrl_modifier(const std::vector<int>& n) { return n.size() > 1 && ((n[1] - 1) & 4) != 0; }
 
@@ -109,6 +138,7 @@ void KeyDecoder::feed(unsigned char byte) {
       }
       break;
     case State::kSs3: ss3(byte); break;
+    case State::kUtf8: utf8(byte); break;
   }
 }
 
@@ -118,7 +148,28 @@ void KeyDecoder::ground(unsigned char byte) {
     case 127: case 8: emit(std::string(1, keys::kBackspace)); break;
     case 10: case 13: emit(std::string(1, keys::kEnter)); break;
     case 0: emit_scan(kCtrlAt); break;
-    default: emit(std::string(1, static_cast<char>(byte))); break;
+    default:
+      character_.assign(1, static_cast<char>(byte));
+      continuations_ = byte >= 0x80 ? continuations(byte) : 0;
+      if (continuations_ > 0) state_ = State::kUtf8;
+      else emit(std::move(character_));
+      break;
+  }
+}
+
+// A byte that does not continue the character ends it short: what came is
+// one key, and the byte is read as what it is.
+void KeyDecoder::utf8(unsigned char byte) {
+  if (!is_continuation(byte)) {
+    state_ = State::kGround;
+    emit(std::move(character_));
+    ground(byte);
+    return;
+  }
+  character_ += static_cast<char>(byte);
+  if (--continuations_ == 0) {
+    state_ = State::kGround;
+    emit(std::move(character_));
   }
 }
 
@@ -142,7 +193,11 @@ void KeyDecoder::csi(unsigned char byte) {
 void KeyDecoder::finish_csi(char final) {
   std::vector<int> n;
   if (!numbers(params_, n)) return;
-  if (final == '~' || final == '^' || final == '$' || final == '@') {
+  if (final == 'P' && params_.empty()) {
+    emit_scan(keys::kDel);  // st's Delete while keypad transmit mode is off
+  } else if (final == 'h' && params_ == "4") {
+    emit_scan(keys::kIns);  // and its Insert
+  } else if (final == '~' || final == '^' || final == '$' || final == '@') {
     bool ctrl = final == '^' || final == '@' || ctrl_modifier(n);
     emit_scan(tilde_key(n[0], ctrl));
   } else if (final == 'Z') {
@@ -168,7 +223,8 @@ void KeyDecoder::ss3(unsigned char byte) {
   if (!numbers(params_, n)) return;
   // Old xterms put the modifier as the only parameter: ESC O 5 D.
   bool ctrl = n.size() == 1 && !params_.empty() ? ((n[0] - 1) & 4) != 0 : ctrl_modifier(n);
-  if (byte == 'c') emit_scan(keys::kCtrlRight);  // rxvt Ctrl+Right
+  if (char c = keypad_char(byte)) emit(std::string(1, c));
+  else if (byte == 'c') emit_scan(keys::kCtrlRight);  // rxvt Ctrl+Right
   else if (byte == 'd') emit_scan(keys::kCtrlLeft);
   else emit_scan(letter_key(static_cast<char>(byte), ctrl));
 }
@@ -176,6 +232,7 @@ void KeyDecoder::ss3(unsigned char byte) {
 void KeyDecoder::timeout() {
   switch (state_) {
     case State::kEsc: emit(std::string(1, keys::kEsc)); break;
+    case State::kUtf8: emit(std::move(character_)); break;
     case State::kCsi:
     case State::kSs3:
       if (params_.empty()) {
@@ -200,6 +257,7 @@ void KeyDecoder::clear() {
   keys_.clear();
   state_ = State::kGround;
   params_.clear();
+  character_.clear();
 }
 
 }  // namespace verse

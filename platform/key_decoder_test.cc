@@ -40,11 +40,48 @@ TEST(KeyDecoder, ExtendedKeysInEveryTerminalsForm) {
       {"\x1b[[E", keys::kF5}, {"\x1b[1;5D", keys::kCtrlLeft}, {"\x1b[1;5C", keys::kCtrlRight},
       {"\x1bOd", keys::kCtrlLeft}, {"\x1bOc", keys::kCtrlRight}, {"\x1b[1;5F", keys::kCtrlEnd},
       {"\x1b[8^", keys::kCtrlEnd}, {"\x1b[4^", keys::kCtrlEnd}, {"\x1b[1;2D", keys::kLeft},
-      {"\x1b[3;2~", keys::kDel}, {"\x1bO5D", keys::kCtrlLeft},
+      {"\x1b[3;2~", keys::kDel}, {"\x1bO5D", keys::kCtrlLeft}, {"\x1bOB", keys::kDown},
+      {"\x1bOC", keys::kRight}, {"\x1b[1;2P", keys::kF1},
+      // st while keypad transmit mode is off: Delete and Insert.
+      {"\x1b[P", keys::kDel}, {"\x1b[4h", keys::kIns},
   };
   for (const Case& c : cases) {
     EXPECT_EQ(decode(c.bytes), std::vector<std::string>{extended(c.scan)}) << c.bytes + 1;
   }
+}
+
+TEST(KeyDecoder, KeypadTransmitModeSendsTheCharactersOnTheKeys) {
+  const struct {
+    const char* bytes;
+    const char* key;
+  } cases[] = {
+      {"\x1bOp", "0"}, {"\x1bOq", "1"}, {"\x1bOu", "5"}, {"\x1bOy", "9"}, {"\x1bOM", "\r"},
+      {"\x1bOj", "*"}, {"\x1bOk", "+"}, {"\x1bOl", ","}, {"\x1bOm", "-"}, {"\x1bOn", "."},
+      {"\x1bOo", "/"}, {"\x1bOX", "="}, {"\x1bOI", "\t"},
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(decode(c.bytes), std::vector<std::string>{c.key}) << c.bytes + 1;
+  }
+}
+
+TEST(KeyDecoder, ACharacterBeyondAsciiIsOneKey) {
+  using Keys = std::vector<std::string>;
+  EXPECT_EQ(decode("a\xc3\xa9" "b"), (Keys{"a", "\xc3\xa9", "b"}));
+  EXPECT_EQ(decode("\xe2\x82\xac\xf0\x9f\x99\x82"), (Keys{"\xe2\x82\xac", "\xf0\x9f\x99\x82"}));
+  EXPECT_EQ(decode("\x1b\xc3\xa9"), (Keys{"\x1b", "\xc3\xa9"}));  // Alt+é
+  // Cut short by a byte that does not continue it, or by the wait.
+  EXPECT_EQ(decode("\xe2\x82x"), (Keys{"\xe2\x82", "x"}));
+  EXPECT_EQ(decode("\xf0\x9f\x1b[A"), (Keys{"\xf0\x9f", extended(keys::kUp)}));
+  EXPECT_EQ(decode("\xc3\xc3\xa9"), (Keys{"\xc3", "\xc3\xa9"}));
+  // Bytes that start no character stand alone.
+  EXPECT_EQ(decode("\xa9\xc0\xff"), (Keys{"\xa9", "\xc0", "\xff"}));
+  KeyDecoder d;
+  d.feed("\xe2\x82");
+  EXPECT_FALSE(d.has_key());
+  EXPECT_TRUE(d.pending());
+  d.timeout();
+  EXPECT_EQ(d.take(), "\xe2\x82");
+  EXPECT_FALSE(d.pending());
 }
 
 TEST(KeyDecoder, OrdinaryBytes) {

@@ -1,5 +1,7 @@
 // Key values: "" for none, one character for an ordinary key, or the
-// character 0 followed by the PC scan code for an extended key.
+// character 0 followed by the PC scan code for an extended key. A character
+// beyond ASCII is one key too, its UTF-8 bytes, and no key the programs
+// act on.
 #pragma once
 
 #include <string>
@@ -25,5 +27,9 @@ enum Scan : unsigned char {
 
 inline std::string extended(unsigned char scan) { return std::string{'\0', static_cast<char>(scan)}; }
 inline bool is_extended(std::string_view key) { return key.size() == 2 && key[0] == '\0'; }
+// A character beyond ASCII (or a stray byte of one, which stands alone).
+inline bool is_non_ascii(std::string_view key) {
+  return !key.empty() && key.size() <= 4 && static_cast<unsigned char>(key[0]) >= 0x80;
+}
 
 }  // namespace verse::keys

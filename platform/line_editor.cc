@@ -44,9 +44,11 @@ Action action_of_scan(unsigned char scan) {
 
 Action action_of(const std::string& key) {
   if (keys::is_extended(key)) return action_of_scan(static_cast<unsigned char>(key[1]));
+  // A character beyond ASCII (several bytes, or one stray byte) is no
+  // printable character here: it changes nothing.
   if (key.size() != 1) return Action::kNone;
   unsigned char c = static_cast<unsigned char>(key[0]);
-  if (c >= 32 && c != 127) return Action::kType;
+  if (c >= 32 && c < 127) return Action::kType;
   switch (c) {
     case keys::kEnter: return Action::kEnter;
     case keys::kCtrlB: return Action::kWordLeft;

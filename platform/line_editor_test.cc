@@ -99,6 +99,23 @@ TEST(LineEditor, ErasingKeys) {
   }
 }
 
+TEST(LineEditor, ACharacterBeyondAsciiChangesNothing) {
+  Editor e;
+  e.type("AB").press(keys::kHome);
+  e.keys.press("\xc3\xa9");  // overwrite mode: nothing replaced
+  e.press(keys::kIns);
+  e.keys.press("\xe2\x82\xac");
+  e.type("\xff" "C\r");  // insert mode stays on
+  EXPECT_EQ(e.edit(), "CAB");
+  EXPECT_EQ(e.screen.text(5), "CAB");
+  Editor full;
+  full.type(std::string(255, 'X'));
+  full.keys.press("\xc3\xa9");
+  full.type("\r");
+  EXPECT_EQ(full.edit(1, 1), std::string(255, 'X'));
+  EXPECT_EQ(full.display.beeps, 0);
+}
+
 TEST(LineEditor, TheTwoHundredFiftySixthCharacterBeeps) {
   Editor e;
   e.type(std::string(256, 'X'));

@@ -35,12 +35,42 @@ TEST(Screen, LongTextWrapsAndTheFitRuleMovesShortOnes) {
   s.write(std::string(30, 'Y'), false);  // 21 columns left: starts on the next row
   EXPECT_EQ(s.text(10), "");
   EXPECT_EQ(s.text(11), std::string(30, 'Y'));
-  s.write(std::string(21, 'Z'), false);  // exactly fits
-  EXPECT_EQ(s.row(), 11);
 
   s.move_cursor(12, 1);
   s.write("", true);  // an empty text with a line end gives an empty row
   EXPECT_EQ(s.row(), 13);
+}
+
+// A text of exactly the columns left on the cursor's row stays on that row;
+// one character more starts on the next row.
+TEST(Screen, FitRuleAtTheColumnsLeft) {
+  struct Case {
+    int column;      // where the cursor stands
+    int length;      // of the text written there
+    int row;         // where the text begins: 10 or, moved on, 11
+    int first;       // its first column
+    int end_row, end_column;
+  };
+  const Case cases[] = {
+      {2, 79, 10, 2, 10, 81},  {2, 80, 11, 1, 11, 81},
+      {31, 50, 10, 31, 10, 81}, {31, 51, 11, 1, 11, 52},
+      {80, 1, 10, 80, 10, 81},  {80, 2, 11, 1, 11, 3},
+  };
+  for (const Case& c : cases) {
+    Screen s;
+    s.clear();
+    s.move_cursor(10, c.column);
+    s.write(std::string(c.length, 'T'), false);
+    std::string at = "at column " + std::to_string(c.column) + ", " + std::to_string(c.length) + " characters";
+    std::string row(static_cast<std::size_t>(c.first - 1), ' ');
+    row += std::string(static_cast<std::size_t>(c.length), 'T');
+    EXPECT_EQ(s.text(c.row), row) << at;
+    if (c.row == 11) {
+      EXPECT_EQ(s.text(10), "") << at;
+    }
+    EXPECT_EQ(s.row(), c.end_row) << at;
+    EXPECT_EQ(s.column(), c.end_column) << at;
+  }
 }
 
 TEST(Screen, LineEndOnRow24ScrollsTheWindowOnly) {

@@ -30,7 +30,8 @@ class TerminalModes {
   int terminal() const { return terminal_; }
   // Raw keys: no echo, no line editing, no signals from keys, no flow control.
   void raw_mode(int fd);
-  // The alternate screen with autowrap off; colours and cursor put back.
+  // The alternate screen with autowrap off and the keypad in transmit mode;
+  // colours and cursor put back.
   void full_screen(int fd);
 
  private:

@@ -3,6 +3,11 @@
 //   ESC [ ? 1049 h / l   alternate screen on (at start) / off (on the way out)
 //   ESC [ ? 7 l / h      autowrap off, so writing the last cell never scrolls
 //                        / back on
+//   ESC [ ? 1 h ESC =    keypad transmit mode on (cursor keys and keypad in
+//                        their application forms), as full-screen programs
+//                        do; without it st sends other sequences for Delete
+//                        and Insert
+//   ESC [ ? 1 l ESC >    keypad transmit mode off (on the way out)
 //   ESC [ ? 25 h         cursor shown (on the way out)
 //   ESC [ 0 m            colours reset (on the way out)
 #include <poll.h>
@@ -37,7 +42,8 @@ void restore_at_exit() {
 volatile sig_atomic_t g_raw_fd = -1;
 termios g_saved_modes{};
 volatile sig_atomic_t g_screen_fd = -1;
-constexpr char kScreenBack[] = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
+constexpr char kScreenOn[] = "\x1b[?1049h\x1b[?7l\x1b[?1h\x1b=";
+constexpr char kScreenBack[] = "\x1b[0m\x1b[?25h\x1b[?1l\x1b>\x1b[?7h\x1b[?1049l";
 
 // Writes bytes to the terminal for a change of mode: waits a bounded time
 // for a terminal that takes nothing, and a failure is nobody's to hear.
@@ -138,7 +144,7 @@ void TerminalModes::full_screen(int fd) {
   push_terminal(
       fd,
       [fd] {
-        put(fd, "\x1b[?1049h\x1b[?7l");
+        put(fd, kScreenOn);
         g_screen_fd = fd;
       },
       [fd] {

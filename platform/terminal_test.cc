@@ -23,6 +23,11 @@
 namespace verse {
 namespace {
 
+// What the full screen sends the terminal on the way in (the alternate
+// screen, autowrap off, keypad transmit mode) and on every way out.
+constexpr std::string_view kScreenOn = "\x1b[?1049h\x1b[?7l\x1b[?1h\x1b=";
+constexpr std::string_view kScreenBack = "\x1b[0m\x1b[?25h\x1b[?1l\x1b>\x1b[?7h\x1b[?1049l";
+
 struct Pipe {
   int fd[2];
   Pipe() { EXPECT_EQ(pipe(fd), 0); }
@@ -263,30 +268,43 @@ TEST(SignalWatch, ACrashGivesTheTerminalBackAndEndsByItsSignal) {
     EXPECT_EQ(WTERMSIG(status), signo == 0 ? SIGSEGV : signo);
     EXPECT_EQ(modes_of(pty.slave), before) << signo;
     std::string out = sent(pty);
-    std::string back = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
-    ASSERT_GE(out.size(), back.size());
-    EXPECT_EQ(out.substr(out.size() - back.size()), back) << signo;
+    ASSERT_GE(out.size(), kScreenBack.size());
+    EXPECT_EQ(out.substr(out.size() - kScreenBack.size()), kScreenBack) << signo;
   }
 }
 
-TEST(TerminalDisplay, AlternateScreenAndBackOnTheWayOut) {
+TEST(TerminalDisplay, TheFullScreenOnTheWayInAndBackOnEveryWayOut) {
   Pty pty;
   {
     TerminalModes modes;
     TerminalDisplay d(pty.slave, modes);
     Screen screen;
     d.show(screen);
+    EXPECT_EQ(sent(pty).rfind(kScreenOn, 0), 0u);
+    // A stop gives the terminal back; a continue takes it again.
+    modes.suspend();
+    EXPECT_EQ(sent(pty), kScreenBack);
+    modes.resume();
+    EXPECT_EQ(sent(pty), kScreenOn);
     d.keep_after_exit("Out of DATA in module x");
     EXPECT_EQ(d.kept().size(), 1u);
   }
-  std::string out;
-  char buf[8192];
-  fcntl(pty.master, F_SETFL, O_NONBLOCK);
-  for (ssize_t n; (n = read(pty.master, buf, sizeof buf)) > 0;) out.append(buf, n);
-  EXPECT_EQ(out.rfind("\x1b[?1049h\x1b[?7l", 0), 0u);
-  std::string tail = "\x1b[0m\x1b[?25h\x1b[?7h\x1b[?1049l";
-  ASSERT_GE(out.size(), tail.size());
-  EXPECT_EQ(out.substr(out.size() - tail.size()), tail);
+  std::string out = sent(pty);
+  ASSERT_GE(out.size(), kScreenBack.size());
+  EXPECT_EQ(out.substr(out.size() - kScreenBack.size()), kScreenBack);
+
+  // Through exit(), with nothing destroyed.
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    static TerminalModes* modes = new TerminalModes;
+    static TerminalDisplay* display = new TerminalDisplay(pty.slave, *modes);
+    std::exit(display ? 0 : 1);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+  EXPECT_EQ(sent(pty), std::string(kScreenOn) + std::string(kScreenBack));
 }
 
 }  // namespace

@@ -77,11 +77,13 @@ void Shell::run() {
     print_job_.abandon();
     throw;
   }
+  console_.refresh();  // what an error report wrote last
 }
 
 void Shell::poems() {
   for (bool first = true;; first = false) {
     start_sequence(first);
+    console_.refresh();  // the banner stands while the poem is composed
     style_.compose(engine_);
     while (serve() == Next::kScreenPass) {
     }
@@ -151,6 +153,7 @@ void Shell::printer_pass() {
     console_.move_cursor(style_.printing_at->row, style_.printing_at->column);
     console_.write("** PRINTING **", true);
   }
+  console_.refresh();  // the spooler may keep us waiting
   print_job_.pass([this](Out& out) { copy(out, style_.title_spacing); });
 }
 
@@ -164,6 +167,7 @@ bool Shell::file_pass() {
     console_.move_cursor(style_.saving_at->row, style_.saving_at->column);
     console_.write("** SAVING **", true);
   }
+  console_.refresh();  // so may the file system
   channel_.open(name);
   copy(channel_, style_.file_title_spacing.value_or(style_.title_spacing));
   channel_.close();
@@ -190,6 +194,7 @@ void Shell::exit_sequence() {
 // Every open channel closed (a file receives its last block), the run's
 // print job sent; a failure there is still reported.
 void Shell::end_program() {
+  console_.refresh();  // the screen as the program leaves it, while the run's job is sent
   try {
     channel_.close();
     print_job_.end_run();

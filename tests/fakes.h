@@ -138,6 +138,17 @@ std::vector<std::string> trimmed(std::vector<std::string> lines);
 // The 25 rows of a screen, trailing blanks of each row dropped.
 std::vector<std::string> screen_rows(const Screen& screen);
 
+// A display that keeps the screen's rows at each show that changes them (a
+// show of the same rows would send a terminal nothing but the cursor).
+class ShownScreens : public Display {
+ public:
+  void show(const Screen& screen) override {
+    auto rows = screen_rows(screen);
+    if (shown.empty() || shown.back() != rows) shown.push_back(std::move(rows));
+  }
+  std::vector<std::vector<std::string>> shown;
+};
+
 class ScriptedKeyboard : public Keyboard {
  public:
   // Each character one key ("\r" is Enter).

@@ -22,7 +22,7 @@ struct Rig {
 
   FixedClock clock;
   Screen screen;
-  Display display;
+  ShownScreens display;  // the screens shown, in order
   ScriptedKeyboard keys;
   MemoryDevices devices;
   Engine engine;

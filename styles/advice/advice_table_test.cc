@@ -136,6 +136,17 @@ TEST(AdviceTable, ReachAndLengthsTheCompositionMeets) {
     EXPECT_EQ(line[a], line[b]) << a << " and " << b;
   auto manners = items(259, 312);
 
+  // The conjunctions lean towards AND: one text seven times, one three
+  // times, four twice and the other 23 once; only the last one is long
+  // enough to push a reflection line over 80.
+  auto conjunctions = items(4717, 41);
+  std::map<std::string, int> per_text;
+  for (const auto& c : conjunctions) ++per_text[c];
+  std::map<int, int> texts_standing;
+  for (const auto& [text, n] : per_text) ++texts_standing[n];
+  EXPECT_EQ(texts_standing, (std::map<int, int>{{1, 23}, {2, 4}, {3, 1}, {7, 1}}));
+  for (int i = 0; i < 40; ++i) EXPECT_LE(conjunctions[i].size(), 14u) << conjunctions[i];
+
   // Only two texts stand both among the manner phrases and the when-phrases.
   auto when = items(4719, 251);
   std::set<std::string> m(manners.begin(), manners.end()), both;

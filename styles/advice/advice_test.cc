@@ -6,215 +6,231 @@
 #include <string>
 #include <vector>
 
+#include "styles/advice/advice_lists.h"
 #include "styles/advice/advice_poem.h"
 #include "tests/rig.h"
 
 namespace advice {
 namespace {
 
-using verse::RandomSource;
 using verse::testing::crlf_lines;
 using verse::testing::MemoryOut;
 using verse::testing::menu_screens;
 using verse::testing::Rig;
 using verse::testing::trimmed;
 
-// The draws that follow a starting state, counted from 1, and what a roll
-// or a pick made with the n-th of them gives.
-struct Draws {
-  std::uint32_t start;
+// ---- the composition, on a fixture table ----
 
-  std::uint32_t state(int n) const { return verse::testing::state_after(start, n); }
-  int roll(int n, int k) const { return static_cast<int>((std::uint64_t{state(n)} * k) >> 24); }
-  std::string item(int n, unsigned key, int k) const {
-    verse::WordCursor cursor(words());
-    cursor.restore(key);
-    std::string_view it;
-    for (int i = roll(n, k); i >= 0; --i) it = cursor.next_item();
-    return std::string(it);
-  }
-  // Lists by their slots.
-  std::string imperative(int n) const { return item(n, 219, 268); }
-  std::string manner(int n) const { return item(n, 259, 312); }
-  std::string reflection(int n) const { return item(n, 381, 366); }
-  std::string conjunction(int n) const { return item(n, 4717, 41); }
+// A word table with the advice poem's lists at their sizes, in which every
+// item is its list's name and its place ("IMP12"): the reflections from
+// place 357 on are questions ("REFL357?"), and the places that the length
+// retry needs are padded with dots to a set length.
+struct FixtureList {
+  std::string_view name;
+  verse::List list;
+  int items;
+  std::vector<std::pair<int, std::size_t>> padded;  // places up to .first padded to .second characters
 };
+const std::vector<FixtureList>& fixture_lists() {
+  static const std::vector<FixtureList> all = {
+      {"STMT", lists::kStatement, 179, {}},
+      {"IMP", lists::kImperative, 268, {}},
+      {"MANNER", lists::kMannerPhrase, 312, {}},
+      {"TIME", lists::kTimeClause, 212, {}},
+      {"THINGS", lists::kThingsLine, 224, {}},
+      {"DOINGS", lists::kDoingsLine, 233, {}},
+      {"REFL", lists::kReflection, 373, {{60, 41}, {120, 40}}},  // after the long conjunction: 81, or 80
+      {"CONJ", lists::kReflectionConjunction, 41, {{40, 0}, {41, 39}}},
+      {"WHEN", lists::kWhenPhrase, 251, {}},
+      {"ASIDE", lists::kAside, 32, {}},
+  };
+  return all;
+}
 
-// The first starting state from 0 on for which `want` holds.
-std::uint32_t find_start(const std::function<bool(const Draws&)>& want) {
-  return verse::testing::first_state([&](std::uint32_t s) { return want(Draws{s}); });
+std::string fixture_item(const FixtureList& l, int n) {
+  std::string item = std::string(l.name) + std::to_string(n);
+  for (auto [up_to, length] : l.padded)
+    if (n <= up_to) {
+      if (item.size() < length) item.resize(length, '.');
+      break;
+    }
+  if (l.name == "REFL" && n >= 357) item += '?';
+  return item;
+}
+
+const verse::WordTable& fixture() {
+  static const verse::testing::OwnedTable table([] {
+    std::string source;
+    for (const auto& l : fixture_lists()) {
+      source += std::to_string(l.list.key);
+      for (int n = 1; n <= l.items; ++n) source += (n == 1 ? " " : ", ") + fixture_item(l, n);
+      source += '\n';
+    }
+    return source;
+  }());
+  return table.table();
+}
+
+// A line written as its pieces: "CONJ41 REFL12" reads the fixture's items
+// at those places (padding and question mark included); other words stand
+// as they are.
+std::string line(std::string_view pieces) {
+  return verse::testing::line_from_pieces(pieces, [](std::string_view name, int n) -> std::optional<std::string> {
+    auto list = std::find_if(fixture_lists().begin(), fixture_lists().end(),
+                             [&](const FixtureList& l) { return name == l.name; });
+    if (list == fixture_lists().end()) return std::nullopt;
+    return verse::testing::items_from(fixture(), list->list.key, n).back();
+  });
 }
 
 using Composed = verse::testing::Composed<AdvicePoem>;
 
-Composed compose_from(std::uint32_t start) { return verse::testing::compose_from(words(), compose_advice_poem, start, 200); }
-
-bool question(const std::string& s) { return s.ends_with('?'); }
-
-// A poem without retries, finished to its layout rolls, whose steps 19 to
-// 24 take `course` draws (1, 2, 5, 6 or 7).
-bool plain(const Draws& d, int course) {
-  int o = course;
-  if (d.manner(6) == d.manner(5)) return false;
-  if (d.reflection(14) == d.reflection(12) || question(d.reflection(12)) || question(d.reflection(14))) return false;
-  if (d.roll(18 + o, 300) < 190 && d.conjunction(17 + o).size() + 1 + d.reflection(12).size() > 80) return false;
-  if (d.roll(22 + o, 100) < 50) return false;
-  int r19 = d.roll(17, 300), r20 = d.roll(18, 300), r23 = d.roll(21, 300), r24 = d.roll(22, 100);
-  switch (course) {
-    case 1: return r19 > 100;
-    case 2: return r19 <= 100 && r20 < 50;
-    case 5: return r19 <= 100 && r20 >= 50 && r23 > 90;
-    case 6: return r19 <= 100 && r20 >= 50 && r23 <= 90 && r24 < 75;
-    case 7: return r19 <= 100 && r20 >= 50 && r23 <= 90 && r24 >= 75;
-  }
-  return false;
+Composed on_fixture(std::uint32_t state) {
+  return verse::testing::compose_from(fixture(), compose_advice_poem, state, 200);
 }
 
-// Every slot of a plain poem, from the draw that fills it.
-void expect_plain_poem(const Draws& d, int o, const AdvicePoem& p) {
-  std::string imperative = d.imperative(2);
-  if (d.roll(4, 300) < 50) imperative += ", " + d.item(3, 4750, 32);
-  EXPECT_EQ(p.imperative_line, imperative);
-  EXPECT_EQ(p.aside, d.item(3, 4750, 32));
-  std::string second_imperative = d.imperative(15);
-  EXPECT_EQ(p.second_imperative, second_imperative);
-  bool into_second = o >= 5 && d.roll(19, 300) < 50;
-  std::string second_manner = into_second ? second_imperative : d.manner(6);
-  std::string title;
-  if (d.roll(7, 300) < 100) title = d.manner(5);
-  if (d.roll(13, 300) < 100) title = d.reflection(12);
-  if (d.roll(16, 300) < 40) title = second_imperative;
-  if (o >= 5 && d.roll(20, 300) < 85) title = second_manner;
-  EXPECT_EQ(p.title, title);
-  std::string when = d.item(21 + o, 4719, 251);
-  EXPECT_EQ(p.when_phrase, when);
-  EXPECT_EQ(p.first_manner, o == 2 ? second_imperative : d.manner(5));
-  EXPECT_EQ(p.second_manner, d.roll(23 + o, 300) < 50 ? when : second_manner);
-  EXPECT_EQ(p.time_clause, (d.roll(9, 90) < 31 ? "WHILE " : "AS ") + d.item(8, 294, 212));
-  EXPECT_EQ(p.things_line, d.item(10, 329, 220));
-  EXPECT_EQ(p.doings_line, d.item(11, 356, 238));
-  EXPECT_EQ(p.conjunction, d.conjunction(17 + o));
-  EXPECT_EQ(p.reflection_1, (d.roll(18 + o, 300) < 190 ? d.conjunction(17 + o) + " " : "") + d.reflection(12));
-  std::string second = o == 7 ? d.item(23, 192, 367) : d.reflection(14);
-  EXPECT_EQ(p.second_conjunction, d.conjunction(19 + o));
-  EXPECT_EQ(p.reflection_2, (d.roll(20 + o, 100) > 15 ? d.conjunction(19 + o) + " " : "") + second);
-  const int k[6] = {0, 100, 100, 300, 100, 100};
-  for (int i = 1; i <= 5; ++i) EXPECT_EQ(p.r[i], d.roll(23 + o + i, k[i])) << "layout roll " << i;
+std::vector<std::string> body(const AdvicePoem& p) {
+  MemoryOut out;
+  write_advice_poem(p, out);
+  return out.lines();
+}
+
+// The value of roll(k) at a state's draw number `draw` (from 1).
+int roll_at(std::uint32_t state, int draw, int k) {
+  return static_cast<int>(static_cast<std::uint64_t>(verse::testing::state_after(state, draw)) * k >> 24);
 }
 
 TEST(AdviceCompose, FirstDrawIsThrownAway) {
   // Two draws from here reach state 0, which picks the first imperative.
   std::uint32_t start = verse::testing::state_before(0, 2);
-  ASSERT_NE(Draws{start}.roll(1, 268), 0);  // the first draw would pick another
-  EXPECT_EQ(compose_from(start).poem.imperative_line.rfind("BUY SOME NEW CLOTHES", 0), 0u);
+  ASSERT_NE(roll_at(start, 1, 268), 0);  // the first draw would pick another
+  EXPECT_EQ(on_fixture(start).poem.imperative_line.rfind("IMP1", 0), 0u);
 }
 
-TEST(AdviceCompose, EachCourseOfTheSecondImperativeTakesOnlyItsDraws) {
-  for (int course : {1, 2, 5, 6, 7}) {
-    SCOPED_TRACE(course);
-    // Richer cases: the aside, "WHILE", both conjunctions and the
-    // when-phrase as second manner phrase all come in.
-    Draws d{find_start([course](const Draws& c) {
-      return plain(c, course) && c.roll(4, 300) < 50 && c.roll(9, 90) < 31 && c.roll(18 + course, 300) < 190 &&
-             (c.roll(23 + course, 300) < 50) == (course == 1);
-    })};
-    Composed c = compose_from(d.start);
-    EXPECT_EQ(c.draws, 28 + course);
-    expect_plain_poem(d, course, c.poem);
+// Every roll of the composition at both sides of its limit, and the length
+// retry at 80 and 81 characters: the lines and the title it shapes. Draws
+// are counted with the second imperative's shortest course (steps 19 to 24
+// one draw; no retry before the roll): the conjunction pick is draw 18, the
+// layout rolls draws 25 to 29.
+TEST(AdviceCompose, RollsAtTheirLimits) {
+  struct Case {
+    const char* roll;
+    int k, value, draw;
+    std::uint32_t state;
+    int draws;
+    std::vector<std::pair<int, const char*>> lines;  // line number, pieces
+    const char* title = nullptr;
+  };
+  const Case cases[] = {
+      {"aside", 300, 49, 4, 0x6174BC, 29, {{1, "IMP190, ASIDE26"}}},
+      {"aside", 300, 50, 4, 0x6120B7, 29, {{1, "IMP252"}}},
+      {"manner title", 300, 99, 7, 0xF0F7CC, 23, {}, "MANNER43"},
+      {"manner title", 300, 100, 7, 0xB5CF59, 23, {}, "UNTITLED"},
+      {"while", 90, 30, 9, 0x61D211, 29, {{4, "WHILE TIME121"}}},
+      {"while", 90, 31, 9, 0xD140CC, 29, {{1, "AS TIME116"}}},
+      {"reflection title", 300, 99, 13, 0x3C6468, 29, {}, "REFL183"},
+      {"reflection title", 300, 100, 13, 0x010D87, 29, {}, "MANNER140"},
+      {"second imperative title", 300, 39, 16, 0x6C645F, 23, {}, "IMP195"},
+      {"second imperative title", 300, 40, 16, 0x37D198, 29, {}, "REFL233"},
+      {"second imperative used", 300, 100, 17, 0x19598C, 30, {{2, "IMP92"}}},
+      {"second imperative used", 300, 101, 17, 0xB47603, 29, {{2, "MANNER115"}}},
+      {"first manner replaced", 300, 49, 18, 0x41B0DC, 30, {{5, "IMP182"}, {6, "MANNER137"}}},
+      {"first manner replaced", 300, 50, 18, 0x19BDF3, 33, {{5, "MANNER22"}, {6, "IMP252"}}},
+      {"second manner replaced", 300, 49, 19, 0x8327A0, 34, {{6, "IMP241"}}},
+      {"second manner replaced", 300, 50, 19, 0x61D665, 33, {{6, "MANNER166"}}},
+      {"second manner title", 300, 84, 20, 0xB910D9, 33, {}, "IMP24"},
+      {"second manner title", 300, 85, 20, 0x9F739A, 33, {}, "UNTITLED"},
+      {"statement considered", 300, 90, 21, 0xD203CB, 35, {{8, "STMT9"}}},
+      {"statement considered", 300, 91, 21, 0x32F262, 33, {{7, "CONJ13 REFL29"}}},
+      {"statement", 100, 74, 22, 0x18A3CF, 34, {{7, "CONJ41 REFL253"}}},
+      {"statement", 100, 75, 22, 0xA70097, 35, {{8, "CONJ10 STMT13"}}},
+      {"conjunction", 300, 189, 19, 0xD7FBEF, 29, {{7, "CONJ11 REFL310"}}},
+      {"conjunction", 300, 190, 19, 0x29DD15, 29, {{7, "REFL255"}}},
+      {"second conjunction", 100, 15, 21, 0xFB5934, 29, {{8, "REFL90"}}},
+      {"second conjunction", 100, 16, 21, 0xE5F800, 29, {{8, "CONJ19 REFL194"}}},
+      {"when-phrase time", 100, 49, 23, 0x5DF8FC, 23, {{1, "WHEN205"}, {2, "THINGS42"}, {3, "DOINGS172"}, {4, "IMP84, ASIDE13"}, {5, "MANNER189"}, {6, "MANNER21"}, {7, "CONJ37 REFL37"}, {8, "CONJ38 REFL297"}}},
+      {"when-phrase time", 100, 50, 23, 0xEFD9CB, 29, {{4, "AS TIME154"}}},
+      {"when-phrase manner", 300, 49, 24, 0x6EB722, 29, {{3, "WHEN204"}}},
+      {"when-phrase manner", 300, 50, 24, 0x6C5AB3, 29, {{3, "MANNER57"}}},
+      {"length retry, reflection line 1 of 80 characters: conjunction pick", 41, 40, 18, 0x0B7278, 29, {{7, "CONJ41 REFL102"}}},
+      {"length retry, reflection line 1 of 81 characters: conjunction pick", 41, 40, 18, 0xAB1AB7, 37, {{7, "CONJ2 REFL136"}}, "REFL16"},
+      {"layout roll 1", 100, 40, 25, 0x06FBB8, 29, {{1, "AS TIME194"}, {2, "THINGS181"}, {3, "DOINGS89"}, {4, "IMP232"}, {5, "MANNER178"}, {6, "MANNER245"}, {7, "CONJ22 REFL356"}, {8, "CONJ11 REFL331"}}},
+      {"layout roll 1", 100, 41, 25, 0xC6FDE5, 29, {{1, "CONJ3 REFL141"}, {2, "IMP33"}, {3, "MANNER134"}, {4, "WHEN17"}, {5, "WHILE TIME78"}, {6, "THINGS190"}, {7, "DOINGS154"}, {8, "CONJ20 REFL102"}}},
+      {"layout roll 2", 100, 9, 26, 0x9428CC, 29, {{1, "CONJ11 REFL216"}, {2, "IMP172"}, {3, "MANNER175"}, {4, "MANNER113"}, {5, "WHILE TIME165"}, {6, "THINGS132"}, {7, "DOINGS92"}, {8, "REFL46"}}},
+      {"layout roll 2", 100, 10, 26, 0xBD84FF, 29, {{1, "IMP248"}, {2, "MANNER77"}, {3, "WHEN177"}, {4, "AS TIME62"}, {5, "THINGS217"}, {6, "DOINGS64"}, {7, "CONJ2 REFL26"}, {8, "CONJ7 REFL95"}}},
+      {"layout roll 3", 300, 49, 27, 0xE9B4AF, 29, {{1, "IMP229"}, {2, "MANNER38"}, {3, "MANNER245"}, {4, "AS TIME115"}, {5, "THINGS176"}, {6, "DOINGS113"}, {7, "CONJ13 REFL84"}, {8, "REFL172"}}},
+      {"layout roll 3", 300, 50, 27, 0xC5E520, 29, {{1, "IMP107"}, {2, "MANNER52"}, {3, "MANNER3"}, {4, "AS TIME139"}, {5, "THINGS207"}, {6, "DOINGS130"}, {7, "CONJ29 REFL129"}, {8, "REFL1"}}},
+      {"layout roll 4", 100, 9, 28, 0x118842, 29, {{1, "IMP156"}, {2, "MANNER242"}, {3, "MANNER285"}, {4, "AS TIME77"}, {5, "THINGS171"}, {6, "DOINGS64"}, {7, "REFL219"}}},
+      {"layout roll 4", 100, 10, 28, 0x21ABD1, 29, {{1, "IMP126"}, {2, "MANNER302"}, {3, "MANNER15"}, {4, "WHILE TIME124"}, {5, "THINGS164"}, {6, "DOINGS165"}, {7, "CONJ12 REFL295"}, {8, "CONJ28 REFL107"}}},
+      {"layout roll 5", 100, 24, 29, 0xBA062C, 29, {{1, "AS TIME121"}, {2, "THINGS7"}, {3, "DOINGS150"}, {4, "IMP243"}, {5, "MANNER32"}, {6, "WHEN231"}, {7, "CONJ4 REFL187"}, {8, "REFL287"}}},
+      {"layout roll 5", 100, 25, 29, 0x0E1F49, 29, {{1, "AS TIME156"}, {2, "THINGS49"}, {3, "DOINGS77"}, {4, "IMP185"}, {5, "MANNER282"}, {6, "MANNER97"}, {7, "CONJ1 REFL87"}, {8, "CONJ15 REFL202"}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.roll) + " at " + std::to_string(c.value));
+    EXPECT_EQ(roll_at(c.state, c.draw, c.k), c.value) << "the case's own state, draw " << c.draw;
+    Composed got = on_fixture(c.state);
+    EXPECT_EQ(got.draws, c.draws);
+    auto lines = body(got.poem);
+    for (auto [n, pieces] : c.lines) {
+      ASSERT_LE(static_cast<std::size_t>(n), lines.size());
+      EXPECT_EQ(lines[n - 1], line(pieces)) << "line " << n;
+    }
+    if (c.title) {
+      EXPECT_EQ(got.poem.title.empty() ? "UNTITLED" : got.poem.title, line(c.title));
+    }
   }
 }
 
-TEST(AdviceCompose, StatementPicksAboveTheListReadImperatives) {
-  Draws d{find_start([](const Draws& c) { return plain(c, 7) && c.roll(23, 367) >= 179; })};
-  verse::WordCursor cursor(words());
-  cursor.restore(219);
-  std::string_view imperative;
-  for (int i = d.roll(23, 367) - 179; i >= 0; --i) imperative = cursor.next_item();
-  EXPECT_TRUE(compose_from(d.start).poem.reflection_2.ends_with(imperative)) << imperative;
-}
-
-// A first attempt at the reflections of course 1 whose reflection line 2 is
-// (or is not) a question.
-bool reflections_with(const Draws& d, bool first_question, bool second_question) {
-  return d.manner(6) != d.manner(5) && question(d.reflection(12)) == first_question &&
-         question(d.reflection(14)) == second_question && d.reflection(12) != d.reflection(14) &&
-         d.roll(17, 300) > 100;
-}
-
-TEST(AdviceCompose, QuestionAsSecondReflectionFinishesEarly) {
-  Draws d{find_start([](const Draws& c) { return reflections_with(c, false, true) && c.roll(19, 300) < 190; })};
-  Composed c = compose_from(d.start);
-  EXPECT_EQ(c.draws, 19);
-  EXPECT_EQ(c.poem.reflection_2, d.reflection(14));
-  EXPECT_TRUE(c.poem.second_conjunction.empty());
-  EXPECT_TRUE(c.poem.when_phrase.empty());
-  EXPECT_EQ(c.poem.time_clause, (d.roll(9, 90) < 31 ? "WHILE " : "AS ") + d.item(8, 294, 212));
-  for (int i = 1; i <= 5; ++i) EXPECT_EQ(c.poem.r[i], 0);
-  EXPECT_EQ(line_order(c.poem), AdviceOrder::kB);
-}
-
-TEST(AdviceCompose, QuestionAsFirstReflectionTakesNoConjunctionButItsRoll) {
-  Draws d{find_start([](const Draws& c) {
-    return reflections_with(c, true, false) && c.roll(19, 300) < 190 && c.roll(23, 100) >= 50;
-  })};
-  Composed c = compose_from(d.start);
-  EXPECT_EQ(c.poem.reflection_1, d.reflection(12));
-  EXPECT_EQ(c.draws, 29);
-}
-
-TEST(AdviceCompose, WhenPhraseReplacesTheWholeTimeClauseAndFinishes) {
-  Draws d{find_start([](const Draws& c) { return reflections_with(c, false, false) && c.roll(23, 100) < 50; })};
-  Composed c = compose_from(d.start);
-  EXPECT_EQ(c.draws, 23);
-  EXPECT_EQ(c.poem.time_clause, d.item(22, 4719, 251));
-  for (int i = 1; i <= 5; ++i) EXPECT_EQ(c.poem.r[i], 0);
-}
-
-TEST(AdviceCompose, DistinctPickRetries) {
-  // Equal manner phrases: the pick and the title roll are drawn again.
-  Draws m{find_start([](const Draws& c) { return c.manner(6) == c.manner(5) && c.manner(8) != c.manner(5); })};
-  AdvicePoem p = compose_from(m.start).poem;
-  EXPECT_EQ(p.second_manner, m.manner(8));
-  EXPECT_TRUE(p.time_clause.ends_with(m.item(10, 294, 212)));
-
-  // Equal reflections: only the pick is drawn again.
-  Draws r{find_start([](const Draws& c) {
-    return c.manner(6) != c.manner(5) && c.reflection(14) == c.reflection(12) &&
-           c.reflection(15) != c.reflection(12) && c.roll(18, 300) > 100;
-  })};
-  p = compose_from(r.start).poem;
-  EXPECT_EQ(p.second_imperative, r.imperative(16));
-  EXPECT_TRUE(p.reflection_2.ends_with(r.reflection(15)));
-}
-
-// The long conjunction before a reflection of `length` characters, with
-// the title taken from that reflection and no later candidate firing.
-bool long_first_attempt(const Draws& d, std::size_t length) {
-  return d.roll(18, 41) == 40 && d.roll(19, 300) < 190 && d.reflection(12).size() == length &&
-         d.roll(13, 300) < 100 && d.roll(16, 300) >= 40 && d.roll(17, 300) > 100 && d.manner(6) != d.manner(5) &&
-         d.reflection(14) != d.reflection(12) && !question(d.reflection(14));
-}
-
-TEST(AdviceCompose, LengthRetryPassesEightyAndRebuildsEightyOne) {
-  Draws pass{find_start([](const Draws& c) { return long_first_attempt(c, 40) && c.roll(23, 100) >= 50; })};
-  Composed c = compose_from(pass.start);
-  EXPECT_EQ(c.poem.reflection_1.size(), 80u);
-  EXPECT_EQ(c.draws, 29);
-
-  // 81 characters: steps from the reflection pick on run again with new
-  // draws (from draw 20), and the rejected attempt's title stays.
-  Draws d{find_start([](const Draws& w) {
-    if (!long_first_attempt(w, 41)) return false;
-    Draws again{w.state(8)};  // the second attempt's draws 12 on are draws 20 on
-    return again.roll(13, 300) >= 100 && again.roll(16, 300) >= 40 && again.roll(17, 300) > 100 &&
-           again.reflection(14) != again.reflection(12) && !question(again.reflection(14)) &&
-           again.conjunction(18) != "WHEN YOU FINALLY STOP YOU WILL SEE THAT" && again.roll(23, 100) >= 50;
-  })};
-  c = compose_from(d.start);
-  EXPECT_EQ(c.draws, 37);
-  EXPECT_EQ(c.poem.title, d.reflection(12));
-  EXPECT_TRUE(c.poem.reflection_1.ends_with(d.reflection(20)));
-  EXPECT_NE(c.poem.reflection_1, d.reflection(12));
+// Whole poems, checked by hand against the composition's steps and the line
+// orders: from their start state, the draws, the lines as written and the
+// title ("UNTITLED" where none fired).
+TEST(AdviceCompose, GoldenPoems) {
+  struct Case {
+    const char* shows;
+    std::uint32_t state;
+    int draws;
+    std::vector<const char*> lines;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"second imperative a title only; aside, WHILE and both conjunctions; order A of eight lines",
+       0x00018C, 29,
+       {"IMP131, ASIDE5", "MANNER156", "WHEN231", "WHILE TIME51", "THINGS122", "DOINGS75", "CONJ14 REFL354", "CONJ6 REFL124"},
+       "IMP133"},
+      {"second imperative for the first manner phrase; doings from the reflections past the list end; order C",
+       0x000B36, 30,
+       {"REFL334", "IMP178", "IMP81", "MANNER44", "AS TIME106", "THINGS171", "REFL2", "CONJ37 REFL210"},
+       "REFL210"},
+      {"second imperative for the second manner phrase and the title; an imperative from past the statement list as reflection line 2; order B",
+       0x002390, 35,
+       {"WHILE TIME86", "THINGS220", "DOINGS217", "IMP218", "MANNER71", "IMP165", "CONJ34 REFL226", "CONJ37 IMP70"},
+       "IMP165"},
+      {"a question as reflection line 2 finishes early: layout rolls 0, order B with reflection line 2 first",
+       0x00000B, 23,
+       {"WHILE TIME111", "THINGS103", "DOINGS76", "IMP202", "MANNER262", "MANNER48", "REFL359", "CONJ31 REFL48"},
+       "IMP28"},
+      {"a question as reflection line 1 takes no conjunction below 190",
+       0x0000BF, 29,
+       {"AS TIME113", "THINGS38", "DOINGS159", "IMP144", "MANNER213", "MANNER23", "REFL358", "CONJ20 REFL112"},
+       "MANNER213"},
+      {"equal manner phrases: the pick and the title roll drawn again",
+       0x000632, 31,
+       {"WHILE TIME78", "THINGS61", "DOINGS180", "IMP34, ASIDE19", "MANNER141", "MANNER112", "CONJ2 REFL296", "CONJ16 REFL305"},
+       "MANNER141"},
+      {"equal reflections: the pick alone drawn again",
+       0x000100, 30,
+       {"IMP205, ASIDE9", "MANNER195", "MANNER84", "AS TIME73", "THINGS75", "DOINGS10", "CONJ39 REFL276"},
+       "MANNER195"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shows);
+    Composed got = on_fixture(c.state);
+    EXPECT_EQ(got.draws, c.draws);
+    std::vector<std::string> want;
+    for (const char* pieces : c.lines) want.push_back(line(pieces));
+    EXPECT_EQ(body(got.poem), want);
+    EXPECT_EQ(got.poem.title.empty() ? "UNTITLED" : got.poem.title, line(c.title));
+  }
 }
 
 // --- the body writer ---
@@ -233,11 +249,6 @@ AdvicePoem labelled(int r1, int r2, int r3, int r4, int r5) {
   return p;
 }
 
-std::vector<std::string> body(const AdvicePoem& p) {
-  MemoryOut out;
-  write_advice_poem(p, out);
-  return out.lines();
-}
 
 using Lines = std::vector<std::string>;
 

@@ -365,6 +365,99 @@ TEST(EncounterCompose, GoldenPoems) {
   }
 }
 
+// ---------------------------------------------------------------- rolls at their limits
+
+// A word table with the encounter poem's lists in which every item is its
+// list's name and its place ("HERREM47"), each list as long as the stored
+// one, so that the overruns read into the next list as they do there.
+const verse::WordTable& fixture() {
+  struct Fixture {
+    std::string_view name;
+    verse::List list;
+    int items;
+  };
+  static const Fixture lists[] = {
+      {"HERSUBJ", lists::kHerSubject, 240},     {"HERPRED", lists::kHerPredicate, 420},
+      {"HERREM", lists::kHerRemark, 439},       {"HERADDR", lists::kHerAddressTerm, 41},
+      {"HISSUBJ", lists::kHisSubject, 225},     {"HISPRED", lists::kHisPredicate, 433},
+      {"HISREM", lists::kHisRemark, 430},       {"HISADDR", lists::kHisAddressTerm, 40},
+  };
+  static const verse::testing::OwnedTable table([] {
+    std::string source;
+    for (const Fixture& l : lists) {
+      source += std::to_string(l.list.key);
+      for (int n = 1; n <= l.items; ++n) source += (n == 1 ? " " : ", ") + std::string(l.name) + std::to_string(n);
+      source += '\n';
+    }
+    return source;
+  }());
+  return table.table();
+}
+
+// Each roll of the forms at both sides of its limit, on the fixture, from a
+// state whose remarks differ at the first attempt and whose other title
+// candidates stay off. Her form draws: 1 form, 2 line 1, 3 its title roll,
+// 4 line 2, 5 line 3, 6 its title roll, 7 line 4, 8 its title roll, 9 line
+// 5, 10 its title roll, 11 and 12 the "AND " rolls, then the address term,
+// its title roll, the blank roll and the placement. His form has no title
+// roll for line 5 and no blank roll.
+TEST(EncounterCompose, RollsAtTheirLimits) {
+  struct Roll {
+    int draw, k, value;
+  };
+  struct Case {
+    const char* roll;
+    std::uint32_t state;
+    std::vector<Roll> rolls;
+    int draws;
+    const char* title;
+    std::vector<std::pair<int, const char*>> lines = {};  // line number, text
+    const char* tail = nullptr;
+  };
+  const Case cases[] = {
+      {"her line 1 title", 0x00071B, {{1, 2, 0}, {3, 300, 99}}, 16, "HERSUBJ149", {{1, "HERSUBJ149"}, {2, "HERPRED74"}}},
+      {"her line 1 title", 0x0015C0, {{1, 2, 0}, {3, 300, 100}}, 15, "YOUR POEM", {{1, "HERSUBJ48"}, {2, "HERPRED328"}}},
+      {"her line 3 title", 0x000E01, {{6, 300, 79}}, 15, "HERREM393"},
+      {"her line 3 title", 0x001EDB, {{6, 300, 80}}, 15, "YOUR POEM"},
+      {"her line 4 title", 0x00082E, {{8, 300, 89}}, 16, "HERREM412"},
+      {"her line 4 title", 0x000599, {{8, 300, 90}}, 16, "YOUR POEM"},
+      {"her line 5 title", 0x0016DD, {{10, 300, 89}}, 15, "HERREM6"},
+      {"her line 5 title", 0x000190, {{10, 300, 90}}, 16, "YOUR POEM"},
+      {"his line 1 title", 0x000227, {{1, 2, 1}, {3, 300, 79}}, 14, "HISSUBJ25",
+       {{1, "HISSUBJ25"}, {2, "HISPRED412"}, {5, "AND HISREM170, HISADDR27"}}, ", HISADDR27"},
+      {"his line 1 title", 0x0003AC, {{1, 2, 1}, {3, 300, 80}}, 13, "ANOTHER POEM",
+       {{1, "HISSUBJ79"}, {2, "HISPRED245"}, {4, "AND HISREM344, HISADDR31"}}, ", HISADDR31"},
+      {"his line 3 title", 0x00027A, {{6, 300, 89}}, 13, "HISREM300", {{5, "HISADDR4"}}},  // pick 434 reads on
+      {"his line 3 title", 0x000336, {{6, 300, 90}}, 13, "ANOTHER POEM"},
+      {"his line 4 title", 0x000464, {{8, 300, 89}}, 14, "HISREM78"},
+      {"his line 4 title", 0x00056E, {{8, 300, 90}}, 14, "ANOTHER POEM"},
+      {"AND on line 4", 0x0000E2, {{11, 50, 24}}, 15, "YOUR POEM",
+       {{3, "HERREM287 "}, {4, "AND HERREM215"}, {5, "HERREM316"}}},
+      {"AND on line 5", 0x0016CE, {{11, 50, 25}, {12, 50, 24}}, 16, "YOUR POEM",
+       {{3, "HERREM134 "}, {4, "HERREM124"}, {5, "AND HERREM420"}}},
+      {"AND on line 5", 0x002938, {{11, 50, 25}, {12, 50, 25}}, 16, "HERREM242",
+       {{3, "HERREM155"}, {4, "HERREM169"}, {5, "HERREM242"}}},
+      {"blank tail", 0x000134, {{11, 50, 17}, {14, 50, 45}}, 15, "HERREM347", {{5, "HERREM347 "}}, " "},
+      {"blank tail", 0x000085, {{11, 50, 12}, {14, 50, 46}}, 15, "HERREM325",
+       {{4, "AND HERREM325, HERADDR23"}}, ", HERADDR23"},
+  };
+  for (const Case& c : cases) {
+    const Roll& last = c.rolls.back();
+    SCOPED_TRACE(std::string(c.roll) + " at " + std::to_string(last.value));
+    for (const Roll& r : c.rolls)
+      EXPECT_EQ(roll_at(c.state, r.draw, r.k), r.value) << "the case's own state, draw " << r.draw;
+    Composed got = verse::testing::compose_from(fixture(), compose_encounter_poem, c.state, 100);
+    EXPECT_EQ(got.draws, c.draws);
+    EXPECT_EQ(got.poem.title, c.title);
+    const std::string lines[] = {std::string(got.poem.line1), got.poem.line2, got.poem.line3, got.poem.line4,
+                                 got.poem.line5};
+    for (auto [n, text] : c.lines) EXPECT_EQ(lines[n - 1], text) << "line " << n;
+    if (c.tail) {
+      EXPECT_EQ(got.poem.tail, c.tail);
+    }
+  }
+}
+
 // ---------------------------------------------------------------- tail placement
 
 TEST(EncounterTail, PlacementTableAndItsChain) {

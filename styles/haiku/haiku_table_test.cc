@@ -126,6 +126,7 @@ std::vector<std::pair<unsigned, verse::SourceItem>> all_items() {
 TEST(HaikuTable, ItemsHaveTheirForm) {
   int quoted = 0, with_comma = 0, dots = 0;
   int as_10051 = 0, at_10051 = 0, as_10063 = 0, at_10063 = 0, as_2639 = 0;
+  int comma_6104 = 0, colon_9176 = 0;
   for (const auto& [list, item] : all_items()) {
     const std::string& t = item.text;
     EXPECT_GE(t.size(), 11u) << t;
@@ -142,6 +143,11 @@ TEST(HaikuTable, ItemsHaveTheirForm) {
     if (list == 10051) as_10051 += t.starts_with("AS "), at_10051 += t.starts_with("AT ");
     if (list == 10063) as_10063 += t.starts_with("AS "), at_10063 += t.starts_with("AT ");
     if (list == 2639) as_2639 += t.starts_with("AS ");
+    if (list == 6104) comma_6104 += t.back() == ',';
+    if (list == 9176 && t.back() == ':') {
+      ++colon_9176;
+      EXPECT_TRUE(item.quoted) << t;
+    }
   }
   EXPECT_EQ(quoted, 91);
   EXPECT_EQ(with_comma, 75);
@@ -151,6 +157,8 @@ TEST(HaikuTable, ItemsHaveTheirForm) {
   EXPECT_EQ(at_10063, 3);
   EXPECT_EQ(as_10063, 0);
   EXPECT_EQ(as_2639, 13);
+  EXPECT_EQ(comma_6104, 13);
+  EXPECT_EQ(colon_9176, 5);
 }
 
 }  // namespace

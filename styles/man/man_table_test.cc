@@ -7,8 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <vector>
 
 #include "engine/word_source.h"
+#include "tests/fakes.h"
 
 namespace verse::testing {
 namespace {
@@ -134,6 +136,66 @@ TEST(ManTable, StoredQuirksOfTheirLines) {
   for (unsigned key = 3955; key <= 3977; ++key)
     stored_quoted |= text[key].find('"' + kLongExplanation + '"') != std::string::npos;
   EXPECT_TRUE(stored_quoted);
+}
+
+// Lines 1, 3, 5, 6 and 9 are rebuilt while longer than 79 characters; with
+// these lists that is about one poem in a hundred for the fate line and
+// fewer than one in five hundred for the other four together. A few long
+// items written into a list would make rebuilds common.
+TEST(ManTable, LengthRetriesStayRare) {
+  const OwnedTable owned(read_file(WORDS_TXT));
+  // The chance of each length of a line built from fixed text and picks,
+  // each pick in its range equally likely.
+  using Lengths = std::vector<double>;
+  auto picks = [&](verse::List list) {
+    Lengths p;
+    for (const auto& item : items_from(owned.table(), list.key, list.range)) {
+      if (p.size() <= item.size()) p.resize(item.size() + 1);
+      p[item.size()] += 1.0 / list.range;
+    }
+    return p;
+  };
+  auto fixed = [](std::size_t n) {
+    Lengths p(n + 1);
+    p[n] = 1;
+    return p;
+  };
+  auto join = [](const Lengths& a, const Lengths& b) {
+    Lengths p(a.size() + b.size());
+    for (std::size_t i = 0; i < a.size(); ++i)
+      for (std::size_t j = 0; j < b.size(); ++j) p[i + j] += a[i] * b[j];
+    return p;
+  };
+  auto either = [](double first, const Lengths& a, const Lengths& b) {
+    Lengths p(std::max(a.size(), b.size()));
+    for (std::size_t i = 0; i < a.size(); ++i) p[i] += first * a[i];
+    for (std::size_t i = 0; i < b.size(); ++i) p[i] += (1 - first) * b[i];
+    return p;
+  };
+  auto too_long = [](const Lengths& p) {
+    double sum = 0;
+    for (std::size_t n = 80; n < p.size(); ++n) sum += p[n];
+    return sum;
+  };
+  const Lengths blank = fixed(1);
+  const double who = too_long(join(join(picks(lists::kWhoPhrase), blank), picks(lists::kWhatPhrase)));
+  const Lengths he = join(fixed(3), picks(lists::kPredicate));
+  const double he_line = too_long(either(150.0 / 300, join(join(he, blank), picks(lists::kCircumstance)), he));
+  // The second link word is AND for 100 of 300 first rolls times 200 of 300 second rolls.
+  const Lengths link = either(2.0 / 9, fixed(4), fixed(3));
+  const Lengths second = join(link, picks(lists::kSecondPredicate));
+  const double second_line =
+      too_long(either(219.0 / 300, join(join(second, blank), picks(lists::kReasonPhrase)), second));
+  const double journey = too_long(join(join(join(join(picks(lists::kConjunction), blank), picks(lists::kMotionPhrase)),
+                                            blank),
+                                       picks(lists::kPlacePhrase)));
+  const Lengths fate = join(join(picks(lists::kThingsPhrase), blank), picks(lists::kFatePhrase));
+  const double fate_line =
+      too_long(either(175.0 / 300, join(join(picks(lists::kTag), blank), fate), fate));
+  EXPECT_GT(fate_line, 0.005) << "fate line rebuilt in " << fate_line * 100 << " poems in 100";
+  EXPECT_LT(fate_line, 0.02) << "fate line rebuilt in " << fate_line * 100 << " poems in 100";
+  EXPECT_LT(who + he_line + second_line + journey, 1.0 / 500)
+      << "who " << who << ", he " << he_line << ", second link " << second_line << ", journey " << journey;
 }
 
 }  // namespace

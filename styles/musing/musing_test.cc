@@ -115,8 +115,8 @@ int roll_at(std::uint32_t state, int i, int k) {
   return rng.roll(k);
 }
 // The item a pick at the i-th draw after a state returns.
-std::string pick_at(std::uint32_t state, int i, unsigned key, int k) {
-  return items_from(key, k)[static_cast<std::size_t>(roll_at(state, i, k))];
+std::string pick_at(std::uint32_t state, int i, verse::List list) {
+  return items_from(list.key, list.range)[static_cast<std::size_t>(roll_at(state, i, list.range))];
 }
 
 using Composed = verse::testing::Composed<MusingPoem>;
@@ -128,125 +128,193 @@ std::uint32_t find_state(const std::function<bool(const Composed&)>& want, std::
   return verse::testing::first_state([&](std::uint32_t s) { return want(compose_from(s)); }, from);
 }
 
-TEST(MusingCompose, FormRollLimitChoosesTheOpening) {
-  EXPECT_FALSE(compose_from(verse::testing::state_for_roll(300, 159)).poem.list_opening);
-  EXPECT_TRUE(compose_from(verse::testing::state_for_roll(300, 160)).poem.list_opening);
+// ---- on a fixture table ----
+
+// A word table with the musing poem's lists at their sizes, in which every
+// item is its list's name and its place ("OBS12"); the first activities are
+// padded with dots to the lengths the length retry tells apart.
+struct FixtureList {
+  std::string_view name;
+  verse::List list;
+  int items;
+  std::vector<std::pair<int, std::size_t>> padded;  // places up to .first padded to .second characters
+};
+const std::vector<FixtureList>& fixture_lists() {
+  static const std::vector<FixtureList> all = {
+      {"ACT", lists::kActivity, 353, {{20, 61}, {40, 60}}},
+      {"MODAL", lists::kModalPhrase, 25, {}},
+      {"INV", lists::kInvitation, 304, {}},
+      {"NOUN", lists::kTopicNoun, 128, {}},
+      {"ALT", lists::kAlternativeTopic, 275, {}},
+      {"CLAIM", lists::kClaimPhrase, 296, {}},
+      {"CONN", lists::kConnective, 35, {}},
+      {"CONCL", lists::kConclusion, 303, {}},
+      {"QPHRASE", lists::kQuestionPhrase, 15, {}},
+      {"QWORD", lists::kQuestionWord, 10, {}},
+      {"SET", lists::kSettingClause, 317, {}},
+      {"CCONJ", lists::kClauseConjunction, 11, {}},
+      {"OBS", lists::kObservation, 299, {}},
+  };
+  return all;
 }
 
-// Which draw fills which slot, for a list opening and for both clause
-// openings without retries: a draw out of turn moves every later pick.
-TEST(MusingCompose, EachPickTakesItsDrawInTurn) {
-  struct Slot {
-    const char* name;
-    int draw;
-    unsigned key;
-    int k;
-    std::string_view MusingPoem::*member;
-  };
-  auto tail = [](int at) {
-    return std::vector<Slot>{{"invitation", at, 3037, 303, &MusingPoem::invitation},
-                             {"alternative topic", at + 3, 3101, 298, &MusingPoem::alternative_topic},
-                             {"connective", at + 7, 3167, 35, &MusingPoem::connective},
-                             {"conclusion", at + 9, 3169, 303, &MusingPoem::conclusion}};
-  };
+const verse::WordTable& fixture() {
+  static const verse::testing::OwnedTable table([] {
+    std::string source;
+    for (const auto& l : fixture_lists()) {
+      source += std::to_string(l.list.key);
+      for (int n = 1; n <= l.items; ++n) {
+        std::string item = std::string(l.name) + std::to_string(n);
+        for (auto [up_to, length] : l.padded)
+          if (n <= up_to) {
+            item.resize(length, '.');
+            break;
+          }
+        source += (n == 1 ? " " : ", ") + item;
+      }
+      source += '\n';
+    }
+    return source;
+  }());
+  return table.table();
+}
+
+// A line written as its pieces: "MODAL3 ACT14," reads the fixture's items at
+// those places (padding included); other words stand as they are.
+std::string line(std::string_view pieces) {
+  return verse::testing::line_from_pieces(pieces, [](std::string_view name, int n) -> std::optional<std::string> {
+    auto list = std::find_if(fixture_lists().begin(), fixture_lists().end(),
+                             [&](const FixtureList& l) { return name == l.name; });
+    if (list == fixture_lists().end()) return std::nullopt;
+    return verse::testing::items_from(fixture(), list->list.key, n).back();
+  });
+}
+
+// The poem composed on the fixture from a state with its layout roll, as the
+// style's compose operation draws them, and the draws before the layout roll.
+struct OnFixture {
+  MusingPoem poem;
+  int draws;
+  std::vector<std::string> lines;
+};
+OnFixture on_fixture(std::uint32_t state) {
+  OnFixture got{.poem = {}, .draws = verse::testing::compose_from(fixture(), compose_musing_poem, state, 200).draws,
+                .lines = {}};
+  verse::FixedClock clock;
+  verse::Engine e(fixture(), clock);
+  e.set_state(state);
+  musing_style(got.poem).compose(e);
+  MemoryOut out;
+  write_musing_poem(got.poem, out);
+  got.lines = out.lines();
+  return got;
+}
+
+// Every roll of the composition and the layout roll at both sides of its
+// limit, and the length retry at 60 and 61 characters: the lines and the
+// title it shapes. Draws are counted without retries: the list opening's
+// tail starts at draw 7, the clause opening's conjunction-led lines take
+// draws 9 to 11.
+TEST(MusingCompose, RollsAtTheirLimits) {
   struct Case {
-    const char* what;
-    std::function<bool(const Composed&)> want;
+    const char* roll;
+    int k, value, draw;
+    std::uint32_t state;
     int draws;
-    std::vector<Slot> slots;
-    int tail_at;
+    std::vector<std::pair<int, const char*>> lines;  // line number, pieces
+    const char* title = nullptr;
   };
   const Case cases[] = {
-      {"list opening", [](const Composed& c) { return c.poem.list_opening && c.draws == 21; }, 21,
-       {{"activity", 1, 2992, 353, &MusingPoem::activity},
-        {"modal phrase", 2, 3034, 25, &MusingPoem::modal_phrase},
-        {"second activity", 3, 2992, 353, &MusingPoem::second_activity},
-        {"third activity", 4, 2992, 353, &MusingPoem::third_activity}},
-       6},
-      {"clause opening", [](const Composed& c) { return !c.poem.list_opening && c.draws == 24; }, 24,
-       {{"setting clause", 1, 3217, 211, &MusingPoem::setting_clause},
-        {"observation", 3, 3260, 299, &MusingPoem::observation},
-        {"clause conjunction", 4, 3259, 11, &MusingPoem::clause_conjunction},
-        {"held-back observation", 5, 3260, 299, &MusingPoem::held_back_observation},
-        {"third observation", 6, 3260, 299, &MusingPoem::third_observation}},
-       9},
-      {"conjunction-led opening", [](const Composed& c) { return !c.poem.list_opening && c.draws == 26; }, 26,
-       {{"setting clause", 1, 3217, 211, &MusingPoem::setting_clause},
-        {"observation", 3, 3260, 299, &MusingPoem::observation},
-        {"clause conjunction", 4, 3259, 11, &MusingPoem::clause_conjunction},
-        {"third observation", 6, 3260, 299, &MusingPoem::third_observation}},
-       11},
+      {"form", 300, 159, 1, 0xE9C83A, 24, {{3, "SET36"}}},
+      {"form", 300, 160, 1, 0x1684BE, 21, {{1, "MODAL19 ACT292,"}}},
+      {"list conjunction", 3, 1, 6, 0x0AFA21, 21, {{5, "AND ACT188"}}},
+      {"list conjunction", 3, 2, 6, 0x4042FE, 21, {{3, "OR ACT66"}}},
+      {"setting title", 300, 150, 3, 0xE1254F, 26, {}, "VERSE"},
+      {"setting title", 300, 151, 3, 0xE13854, 26, {}, "SET140"},
+      {"conjunction-led", 511, 299, 8, 0x67035E, 26, {{3, "CCONJ2 OBS277"}, {4, "OBS240"}}},
+      {"conjunction-led", 511, 300, 8, 0xF21B9E, 24, {{1, "SET177"}, {2, "OBS79"}}},
+      {"conjunction alone", 300, 10, 9, 0x8F84B2, 26, {{1, "CCONJ5"}}},
+      {"conjunction alone", 300, 11, 9, 0xFBB781, 26, {{1, "CCONJ11 OBS217"}}},
+      {"and", 300, 80, 11, 0x6EA804, 26, {{5, "OBS299"}}},
+      {"and", 300, 81, 11, 0x78AD4C, 26, {{3, "AND OBS266"}}},
+      {"topic title", 300, 99, 9, 0xA70F4B, 21, {}, "THE NOUN65"},
+      {"topic title", 300, 100, 9, 0x4E0BA7, 21, {}, "ACT251"},
+      {"alternative title", 300, 89, 11, 0xDF6C6D, 21, {}, "ALT214"},
+      {"alternative title", 300, 90, 11, 0x5DF684, 21, {}, "ACT109"},
+      {"alternative topic", 395, 297, 12, 0xE958A4, 21, {{5, "CLAIM15"}}},
+      {"alternative topic", 395, 298, 12, 0xA4743F, 21, {{5, "THE NOUN45"}}},
+      {"claim connective", 300, 99, 15, 0xC9B54D, 21, {{6, "CONN12 CLAIM203 THAT"}}},
+      {"claim connective", 300, 100, 15, 0xD2F896, 21, {{6, "CLAIM181 THAT"}}},
+      {"conclusion title", 300, 89, 17, 0x9C8DFD, 21, {}, "CONCL196"},
+      {"conclusion title", 300, 90, 17, 0x6C8D81, 21, {}, "ALT92"},
+      {"question connective", 100, 49, 19, 0xF0512C, 21, {{6, "CONN18 QPHRASE11 QWORD10"}}},
+      {"question connective", 100, 50, 19, 0x16C159, 21, {{6, "QPHRASE6 QWORD3"}}},
+      {"question line", 109, 14, 21, 0x4698FF, 21, {{6, "QPHRASE9 QWORD2"}}},
+      {"question line", 109, 15, 21, 0x4513E2, 21, {{6, "CLAIM35 THAT"}}},
+      {"layout", 300, 50, 22, 0x6376C5, 21, {{1, "INV247"}, {2, "ALT196"}, {3, "MODAL7 ACT258,"}, {4, "ACT64,"}, {5, "AND ACT100"}, {6, "CLAIM184 THAT"}, {7, "CONCL114"}}},
+      {"layout", 300, 51, 22, 0x523BAB, 21, {{1, "MODAL2 ACT305,"}, {2, "ACT194,"}, {3, "AND ACT266"}, {4, "INV294"}, {5, "ALT168"}, {6, "CONN33 CLAIM196 THAT"}, {7, "CONCL167"}}},
+      {"length retry, activity of 60 characters: activity pick", 353, 20, 2, 0x649DA1, 21, {{3, "MODAL13 ACT21,"}}, "ACT21"},
+      {"length retry, activity of 61 characters: activity pick", 353, 19, 2, 0xB6181C, 23, {{1, "MODAL12 ACT220,"}}, "ACT220"},
   };
   for (const Case& c : cases) {
-    std::uint32_t s = find_state(c.want);
-    Composed got = compose_from(s);
-    ASSERT_EQ(got.draws, c.draws) << c.what;
-    std::vector<Slot> slots = c.slots;
-    for (const Slot& t : tail(c.tail_at)) slots.push_back(t);
-    for (const Slot& slot : slots)
-      EXPECT_EQ(got.poem.*slot.member, pick_at(s, slot.draw, slot.key, slot.k)) << c.what << ": " << slot.name;
-    const MusingPoem& p = got.poem;
-    int t = c.tail_at;
-    std::string noun = pick_at(s, t + 1, 3085, 106);
-    EXPECT_EQ(p.topic, roll_at(s, t + 5, 395) < 298 ? std::string(p.alternative_topic) : "THE " + noun) << c.what;
-    std::string question = pick_at(s, t + 11, 3214, 15) + " " + pick_at(s, t + 13, 3216, 10);
-    if (roll_at(s, t + 12, 100) < 50) question = std::string(p.connective) + " " + question;
-    EXPECT_EQ(p.question_line, question) << c.what;
-    std::string claim = pick_at(s, t + 6, 3138, 294) + " THAT";
-    if (roll_at(s, t + 8, 300) < 100) claim = std::string(p.connective) + " " + claim;
-    EXPECT_EQ(p.claim, roll_at(s, t + 14, 109) < 15 ? question : claim) << c.what;
+    SCOPED_TRACE(std::string(c.roll) + " at " + std::to_string(c.value));
+    EXPECT_EQ(roll_at(c.state, c.draw - 1, c.k), c.value) << "the case's own state, draw " << c.draw;
+    OnFixture got = on_fixture(c.state);
+    EXPECT_EQ(got.draws, c.draws);
+    for (auto [n, pieces] : c.lines) EXPECT_EQ(got.lines[n - 1], line(pieces)) << "line " << n;
+    if (c.title) {
+      EXPECT_EQ(got.poem.title.empty() ? "VERSE" : got.poem.title, line(c.title));
+    }
   }
 }
 
-TEST(MusingCompose, ConjunctionLedOpeningLines) {
-  std::uint32_t s = find_state([](const Composed& c) { return !c.poem.list_opening && c.draws == 26; });
-  const MusingPoem& p = compose_from(s).poem;
-  EXPECT_EQ(p.first_opening, std::string(p.clause_conjunction) + " " + std::string(p.observation));
-  EXPECT_EQ(p.second_opening, pick_at(s, 9, 3260, 299));
-  EXPECT_EQ(p.third_opening,
-            (roll_at(s, 10, 300) > 80 ? "AND " : "") + std::string(p.third_observation));
-
-  // roll(300) below 11 leaves the conjunction alone on the first line.
-  std::uint32_t alone = find_state([](const Composed& c) {
-    return !c.poem.list_opening && c.poem.first_opening == c.poem.clause_conjunction;
-  });
-  EXPECT_LT(roll_at(alone, 8, 300), 11);
-}
-
-TEST(MusingCompose, PlainClauseOpeningShowsSettingAndObservation) {
-  const MusingPoem p =
-      compose_from(find_state([](const Composed& c) { return !c.poem.list_opening && c.draws == 24; })).poem;
-  EXPECT_EQ(p.first_opening, p.setting_clause);
-  EXPECT_EQ(p.second_opening, p.observation);
-}
-
-TEST(MusingCompose, ListOpeningLinesAndTheRepeatMark) {
-  std::uint32_t s = find_state([](const Composed& c) {
-    return c.poem.list_opening && c.draws == 21 && c.poem.third_activity == c.poem.second_activity;
-  });
-  const MusingPoem p = compose_from(s).poem;
-  std::string conjunction = roll_at(s, 5, 3) == 2 ? "OR" : "AND";
-  EXPECT_EQ(p.first_opening, std::string(p.modal_phrase) + " " + std::string(p.activity) + ",");
-  EXPECT_EQ(p.second_opening, std::string(p.second_activity) + ",");
-  EXPECT_EQ(p.third_opening, conjunction + " " + std::string(p.second_activity) + "...");
-}
-
-TEST(MusingCompose, RetriesTakeTheirDrawsAgain) {
-  // An activity drawn again as the second or third takes all three draws anew.
-  std::uint32_t list = find_state([](const Composed& c) { return c.poem.list_opening && c.draws == 24; });
-  EXPECT_TRUE(pick_at(list, 3, 2992, 353) == pick_at(list, 1, 2992, 353) ||
-              pick_at(list, 4, 2992, 353) == pick_at(list, 1, 2992, 353));
-  const MusingPoem l = compose_from(list).poem;
-  EXPECT_EQ(l.second_activity, pick_at(list, 6, 2992, 353));
-  EXPECT_EQ(l.third_activity, pick_at(list, 7, 2992, 353));
-  EXPECT_EQ(l.invitation, pick_at(list, 9, 3037, 303));
-
-  // A repeated observation pick takes one draw.
-  std::uint32_t clause = find_state([](const Composed& c) { return !c.poem.list_opening && c.draws == 25; });
-  const MusingPoem c = compose_from(clause).poem;
-  EXPECT_TRUE(pick_at(clause, 5, 3260, 299) == c.observation || pick_at(clause, 6, 3260, 299) == c.observation ||
-              pick_at(clause, 6, 3260, 299) == pick_at(clause, 5, 3260, 299));
-  EXPECT_EQ(c.invitation, pick_at(clause, 10, 3037, 303));
+// Whole poems, checked by hand against the composition's steps: from their
+// start state, the draws before the layout roll, the layout roll, the seven
+// lines as written and the title ("VERSE" where none fired).
+TEST(MusingCompose, GoldenPoems) {
+  struct Case {
+    const char* shows;
+    std::uint32_t state;
+    int draws, layout_roll;
+    std::vector<const char*> lines;
+    const char* title;
+  };
+  const Case cases[] = {
+      {"list opening, the third activity equal to the second: the repeat mark; OR; opening-first order",
+       0x00081C, 21, 96,
+       {"MODAL17 ACT55,", "ACT7,", "OR ACT7...", "INV278", "ALT33", "CLAIM117 THAT", "CONCL83"},
+       "THE NOUN106"},
+      {"list opening, the second activity equal to the first: all three draws taken again; invitation-first order",
+       0x000633, 24, 15,
+       {"INV167", "ALT240", "MODAL19 ACT89,", "ACT288,", "AND ACT349", "CONN17 CLAIM202 THAT", "CONCL109"},
+       "THE NOUN102"},
+      {"clause opening with the setting clause and the observation; no title candidate fires: VERSE",
+       0x00001D, 24, 195,
+       {"SET7", "OBS11", "AND OBS259", "INV254", "THE NOUN70", "CLAIM118 THAT", "CONCL269"},
+       "VERSE"},
+      {"conjunction-led opening, the second opening line drawn again for equalling the held-back observation; the question line replaces a claim with its connective",
+       0x0002AE, 27, 131,
+       {"CCONJ3 OBS92", "OBS111", "OBS136", "INV148", "ALT33", "QPHRASE12 QWORD10", "CONCL4"},
+       "ALT33"},
+      {"a claim phrase past the alternative topics for the topic and the title",
+       0x00001E, 26, 3,
+       {"INV207", "CLAIM4", "CCONJ1 OBS169", "OBS8", "AND OBS127", "CONN19 CLAIM237 THAT", "CONCL231"},
+       "CLAIM4"},
+      {"the held-back observation drawn again for equalling the observation",
+       0x00009E, 27, 251,
+       {"CCONJ4 OBS67", "OBS166", "AND OBS244", "INV282", "ALT89", "CLAIM262 THAT", "CONCL251"},
+       "CONCL251"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.shows);
+    OnFixture got = on_fixture(c.state);
+    EXPECT_EQ(got.draws, c.draws);
+    EXPECT_EQ(got.poem.layout_roll, c.layout_roll);
+    std::vector<std::string> want;
+    for (const char* pieces : c.lines) want.push_back(line(pieces));
+    EXPECT_EQ(got.lines, want);
+    EXPECT_EQ(got.poem.title.empty() ? "VERSE" : got.poem.title, line(c.title));
+  }
 }
 
 TEST(MusingCompose, AlternativeTopicOverrunPutsAClaimPhraseOnTheTopicLine) {
@@ -256,26 +324,12 @@ TEST(MusingCompose, AlternativeTopicOverrunPutsAClaimPhraseOnTheTopicLine) {
   EXPECT_EQ(compose_from(s).poem.topic, "I MAY SAY");
 }
 
-TEST(MusingCompose, QuestionLineDropsAClaimThatHadTheConnective) {
-  // A list opening without retries: the tail starts at draw 6, the claim's
-  // connective roll is draw 14, the question line's draw 18.
-  auto replaced = [](const Composed& c) {
-    return c.poem.list_opening && c.draws == 21 && c.poem.claim == c.poem.question_line;
-  };
-  std::uint32_t s = find_state(replaced);
-  while (roll_at(s, 14, 300) >= 100 || roll_at(s, 18, 100) < 50) s = find_state(replaced, s + 1);
-  const MusingPoem p = compose_from(s).poem;
-  EXPECT_LT(roll_at(s, 20, 109), 15);
-  EXPECT_EQ(p.claim, pick_at(s, 17, 3214, 15) + " " + pick_at(s, 19, 3216, 10));
-}
-
-// What holds for every poem, over a run of states.
 TEST(MusingCompose, InvariantsOverManyPoems) {
   int empty_titles = 0;
   for (std::uint32_t s = 0x123456; s < 0x123456 + 30000; ++s) {
     Composed c = compose_from(s);
     const MusingPoem& p = c.poem;
-    std::set<std::string> candidates = {"THE " + pick_at(s, c.draws - 14, 3085, 106),
+    std::set<std::string> candidates = {"THE " + pick_at(s, c.draws - 14, lists::kTopicNoun),
                                         std::string(p.alternative_topic), std::string(p.conclusion)};
     if (p.list_opening) {
       EXPECT_NE(p.second_activity, p.activity);

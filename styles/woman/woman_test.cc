@@ -37,44 +37,58 @@ TEST(WomanTable, AgreesWithItsLists) {
       303, 2482, 2238, 4663,
       {ListFacts{.list = lists::kNoun, .first_line = 2238, .last_line = 2254, .items = 293,
                  .longest = 21, .different = 278, .quoted = 2,
-                 .counts = {{"WOMAN", 4}, {"SHE-DEVIL", 1}, {"PREACHER'S WIFE", 1}, {"LADY", 2}}},
+                 .counts = {{"WOMAN", 4}, {"SHE-DEVIL", 1}, {"PREACHER'S WIFE", 1}, {"LADY", 2}, {"SECRETARY", 2},
+                            {"SWEET THING", 1}, {"LONELY DREAMER", 1}, {"DISILLUSIONED NURSE", 1}}},
        ListFacts{.list = lists::kDeterminer, .first_line = 2255, .last_line = 2255, .items = 23,
                  .longest = 13, .different = 13, .quoted = 0,
                  .full = {"A", "THE", "A CERTAIN", "A PARTICULAR", "A CERTAIN", "ANOTHER", "ONE MORE", "YOUR",
                           "THIS", "THE", "STILL ANOTHER", "YET ANOTHER", "THE", "THAT", "THIS", "A CERTAIN", "A",
                           "THE", "A", "A SINGLE", "AN INDIVIDUAL", "THE", "THAT"}},
        ListFacts{.list = lists::kQualifier, .first_line = 2256, .last_line = 2292, .items = 349,
-                 .longest = 37, .different = 343, .quoted = 0, .counts = {{"OF THIS CITY", 1}}},
+                 .longest = 37, .different = 343, .quoted = 0,
+                 .counts = {{"OF THIS CITY", 1}, {"WHO LOVES TO EAT", 1}, {"IN HEAVY MAKEUP", 1}, {"WITH GOLDEN SKIN", 1},
+                            {"AS YOU REMEMBER HER", 1}}},
        ListFacts{.list = lists::kPredicate, .first_line = 2293, .last_line = 2372, .items = 618, .overrun = 6,
                  .longest = 50, .different = 609, .quoted = 1,
                  .at = {{619, "REALLY"}, {620, "SWEETIE"}, {621, "HONEY"}, {622, "BABY"}, {623, "MISTER"},
                         {624, "SILLY"}},
-                 .counts = {{"NEEDS YOU, WANTS YOU", 1}, {"REMEMBERS YOU WELL", 2}}},
+                 .counts = {{"NEEDS YOU, WANTS YOU", 1}, {"REMEMBERS YOU WELL", 2}, {"IS OFF LIMITS", 2}, {"IS MARRIED NOW", 1},
+                            {"STEPS OUT OF THE FOG", 1}}},
        ListFacts{.list = lists::kAddressTerm, .first_line = 2373, .last_line = 2373, .items = 19,
                  .longest = 21, .different = 19, .quoted = 1, .full = address},
        ListFacts{.list = lists::kSheStatement, .first_line = 2374, .last_line = 2387, .items = 79,
-                 .longest = 55, .different = 79, .quoted = 6},
+                 .longest = 55, .different = 79, .quoted = 6,
+                 .counts = {{"SHE'S MORE BEAUTIFUL THAN A DREAM", 1}, {"HER NAME IS MEMORY", 1}, {"YOU CAN'T STOP WANTING HER", 1},
+                            {"YOU KNOW IT'S HER TURN NOW", 1}, {"TENDERLY, SHE TOUCHES YOUR CHEEK", 1}}},
        ListFacts{.list = lists::kAdverbial, .first_line = 2388, .last_line = 2401, .items = 86,
                  .longest = 40, .different = 82, .quoted = 1,
-                 .counts = {{"QUICKLY, BEFORE ANYTHING ELSE CAN HAPPEN", 1}}},
+                 .counts = {{"QUICKLY, BEFORE ANYTHING ELSE CAN HAPPEN", 1}, {"WITHOUT REGRETS", 2}, {"REPEATEDLY", 1},
+                            {"CHEERFULLY", 1}, {"FOR NO PARTICULAR REASON", 1}}},
        ListFacts{.list = lists::kSceneLine, .first_line = 2402, .last_line = 2459, .items = 320,
-                 .longest = 56, .different = 319, .quoted = 10, .counts = {{"YOU FEEL ELECTRIC, ALIVE", 1}}},
+                 .longest = 56, .different = 319, .quoted = 10, .counts = {{"YOU FEEL ELECTRIC, ALIVE", 1}, {"LIGHT REFLECTS CRAZILY FROM THE WATER", 1},
+                            {"YOUR PULSE POUNDS IN YOUR EARS", 1}, {"SOMEONE TOUCHES YOUR SHOULDER", 1},
+                            {"YOU HATE THIS TOWN", 1}}},
        ListFacts{.list = lists::kConnective, .first_line = 2460, .last_line = 2460, .items = 15,
                  .longest = 5, .different = 4, .quoted = 1,
                  .full = {"WELL,", "AND", "AND", "AND", "AND", "AND", "AND", "AND", "AND", "BUT", "BUT", "BUT",
                           "BUT", "SO", "SO"}},
        ListFacts{.list = lists::kLeadIn, .first_line = 2461, .last_line = 2478, .items = 180,
-                 .longest = 37, .different = 177, .quoted = 2, .counts = {{"FOOLISHLY, YOU TELL HER", 1}}},
+                 .longest = 37, .different = 177, .quoted = 2, .counts = {{"FOOLISHLY, YOU TELL HER", 1}, {"YOU LEAVE BELIEVING", 2}, {"SUDDENLY YOU KNOW", 2},
+                            {"SHE TELLS YOU", 2}, {"THE HEADLINES SAY", 1}}},
        ListFacts{.list = lists::kConclusion, .first_line = 2479, .last_line = 2515, .items = 294, .overrun = -1,
                  .longest = 54, .different = 293, .quoted = 5,
                  .at = {{293, "YOU'VE BEEN GOING IN CIRCLES ALL WEEK"}, {294, "THERE'S NO PLACE LIKE HOME"}},
-                 .counts = {{"YOU'VE MISSED THE BOAT", 2}, {"THIS, TOO, SHALL PASS", 1}}},
+                 .counts = {{"YOU'VE MISSED THE BOAT", 2}, {"THIS, TOO, SHALL PASS", 1}, {"THE RESULTS ARE UNCERTAIN", 1},
+                            {"YOU ARE SOMEONE ELSE NOW", 1}, {"THE EARTH STILL TURNS", 1}, {"YOU OWE HER NOTHING", 1}}},
        ListFacts{.list = lists::kOpener, .first_line = 2516, .last_line = 2528, .items = 122,
-                 .longest = 38, .different = 122, .quoted = 0},
+                 .longest = 38, .different = 122, .quoted = 0,
+                 .counts = {{"YOU ARE INTRIGUED BY", 1}, {"AT A PARTY YOU MEET", 1}, {"NO ONE LIKES", 1},
+                            {"YOU ARE SUSPICIOUS OF", 1}, {"YOU ARE WANTED BY", 1}}},
        ListFacts{.list = lists::kReadyMadeWoman, .first_line = 4652, .last_line = 4663, .items = 84,
                  .longest = 43, .different = 83, .quoted = 2,
                  .at = {{84, "ASK PRUNELLA, MAYBE,"}},
-                 .counts = {{"MISS CONGENIALITY", 2}, {"MRS. AMERICA", 1}}}}};
+                 .counts = {{"MISS CONGENIALITY", 2}, {"MRS. AMERICA", 1}, {"THE OLDER WOMAN", 1}, {"A SLENDER TORCH SINGER", 1},
+                            {"WHATSERNAME", 1}, {"SNOW WHITE", 1}}}}};
   EXPECT_EQ(check_table(read_file(WORDS_TXT), facts), std::vector<std::string>{});
 }
 
@@ -316,6 +330,166 @@ TEST(WomanBody, SheLineInTheLineOrder) {
   write_woman_poem(p, out);
   EXPECT_EQ(out.lines(), (std::vector<std::string>{"LEAD", "BUT END", "SUBJECT ", "ACTION", "SHE", "AND",
                                                    "WELL, SCENE"}));
+}
+
+// ---- every roll at its limits, on a fixture table ----
+
+// A word table with the woman poem's lists at their sizes, in which every
+// item is its list's name and its place ("PRED12"); the predicates are six
+// short, as the stored ones, so that their top picks read address terms.
+const verse::WordTable& fixture_table() {
+  static const verse::testing::OwnedTable table([] {
+    const std::pair<verse::List, std::pair<const char*, int>> all[] = {
+        {lists::kNoun, {"NOUN", 293}},          {lists::kDeterminer, {"DET", 23}},
+        {lists::kQualifier, {"QUAL", 349}},     {lists::kPredicate, {"PRED", 618}},
+        {lists::kAddressTerm, {"ADDRESS", 19}}, {lists::kSheStatement, {"STMT", 79}},
+        {lists::kAdverbial, {"ADV", 86}},       {lists::kSceneLine, {"SCENE", 320}},
+        {lists::kConnective, {"CONN", 15}},     {lists::kLeadIn, {"LEAD", 180}},
+        {lists::kConclusion, {"CONCL", 294}},   {lists::kOpener, {"OPENER", 122}},
+        {lists::kReadyMadeWoman, {"READY", 84}}};
+    std::string source;
+    for (const auto& [list, named] : all) {
+      source += std::to_string(list.key);
+      for (int n = 1; n <= named.second; ++n) source += std::string(n == 1 ? " " : ", ") + named.first + std::to_string(n);
+      source += '\n';
+    }
+    return source;
+  }());
+  return table.table();
+}
+
+// The value of roll(k) at a state's draw number `draw` (from 1).
+int roll_at(std::uint32_t state, int draw, int k) {
+  return static_cast<int>(static_cast<std::uint64_t>(verse::testing::state_after(state, draw)) * k >> 24);
+}
+
+// Every roll of the composition, the layout and the ending re-draw at both
+// sides of its limit. The composition's rolls are counted on the built
+// subject's path without retries (23 draws) and shape a slot; the layout's
+// shape the first screen pass, the default title put in before it: R1 to R3
+// are draws 24 to 26, and from the clock seed after them on the time of day
+// gives R4, the re-draw and R5 to R7.
+TEST(WomanCompose, RollsAtTheirLimits) {
+  struct SlotCase {
+    const char* roll;
+    int k, value, draw;
+    std::uint32_t state;
+    int draws;
+    std::vector<std::pair<std::string, std::string>> slots;  // slot, text
+  };
+  const SlotCase composed[] = {
+      {"subject", 357, 63, 1, 0x11C487, 18, {{"subject line", "READY59"}}},
+      {"subject", 357, 64, 1, 0x9CDB56, 23, {{"subject line", "THE NOUN214 QUAL186"}}},
+      {"determiner THE", 500, 70, 4, 0xC5CF17, 23, {{"subject line", "DET6 NOUN93 QUAL124"}}},
+      {"determiner THE", 500, 71, 4, 0xAFDE89, 23, {{"subject line", "THE NOUN21 "}}},
+      {"subject title", 300, 39, 5, 0x1CD567, 23, {{"title", "THE NOUN276"}}},
+      {"subject title", 300, 40, 5, 0xCE2521, 23, {{"title", ""}}},
+      {"qualifier dropped", 400, 119, 7, 0xA90079, 23, {{"subject line", "DET8 NOUN181 "}}},
+      {"qualifier dropped", 400, 120, 7, 0xC1D1F1, 23, {{"subject line", "THE NOUN172 QUAL261"}}},
+      {"address term", 300, 4, 12, 0x858115, 23, {{"action line", "PRED615, ADDRESS15"}}},
+      {"address term", 300, 5, 12, 0xFE46C9, 23, {{"action line", "PRED194"}}},
+      {"statement title", 300, 99, 14, 0xA7F2DC, 23, {{"title", "STMT26"}}},
+      {"statement title", 300, 100, 14, 0x3AAFF0, 23, {{"title", ""}}},
+      {"she statement", 391, 78, 15, 0x21F5E9, 23, {{"she line", "STMT4"}}},
+      {"she statement", 391, 79, 15, 0x20F015, 23, {{"she line", "SHE PRED131"}}},
+      {"adverbial", 164, 121, 17, 0xB1E8D9, 23, {{"and line", "ADV50"}}},
+      {"adverbial", 164, 122, 17, 0x0F2CA5, 23, {{"and line", "AND PRED585"}}},
+      {"scene title", 300, 89, 19, 0x06EB24, 23, {{"title", "SCENE172"}}},
+      {"scene title", 300, 90, 19, 0x726788, 23, {{"title", "STMT5"}}},
+  };
+  for (const SlotCase& c : composed) {
+    SCOPED_TRACE(std::string(c.roll) + " at " + std::to_string(c.value));
+    EXPECT_EQ(roll_at(c.state, c.draw, c.k), c.value) << "the case's own state, draw " << c.draw;
+    verse::FixedClock clock;
+    verse::Engine e(fixture_table(), clock);
+    e.set_state(c.state);
+    WomanPoem p;
+    compose_woman_poem(p, e);
+    EXPECT_EQ(draws_between(c.state, e.state(), 100), c.draws);
+    const std::map<std::string, std::string> slots = {{"subject line", p.subject_line},
+                                                      {"action line", p.action_line},
+                                                      {"she line", p.she_line},
+                                                      {"and line", p.and_line},
+                                                      {"title", p.title}};
+    for (const auto& [slot, text] : c.slots) EXPECT_EQ(slots.at(slot), text) << slot;
+  }
+
+  struct LayoutCase {
+    const char* roll;  // R1 to R7, or the re-drawn conclusion's title roll
+    int value;
+    std::uint32_t state;
+    verse::TimeOfDay time;
+    std::vector<std::string> lines;
+    const char* title;
+  };
+  const LayoutCase laid_out[] = {
+      {"R1", 100, 0x1493BE, {12, 34, 56, 50},
+       {"OPENER61", "THE NOUN250 QUAL282", "SHE PRED144", "ADV85", "SCENE214", "CONN12 LEAD174", "THAT CONCL78"},
+       "SCENE214"},
+      {"R1", 101, 0xA004D3, {12, 34, 56, 50},
+       {"DET9 NOUN94 ", "PRED384", "SHE PRED168", "ADV38", "SCENE196", "CONN12 LEAD102", "THAT CONCL286"},
+       "DET9 NOUN94"},
+      {"R2", 99, 0xFE2F3D, {12, 34, 56, 50},
+       {"LEAD155", "THAT CONCL27", "DET11 NOUN33 QUAL104", "PRED460", "STMT68", "ADV37", "CONN7 SCENE54"},
+       "UNTITLED VERSE"},
+      {"R2", 100, 0x93854C, {12, 34, 56, 50},
+       {"DET18 NOUN58 ", "PRED138", "SHE PRED420", "ADV73", "SCENE156", "CONN11 LEAD88", "THAT CONCL246"},
+       "SCENE156"},
+      {"R3", 89, 0x08DBEC, {12, 34, 56, 50},
+       {"THE NOUN151 QUAL237", "PRED385", "AND PRED442", "SHE PRED28", "CONN8 LEAD10", "THAT CONCL3"},
+       "UNTITLED VERSE"},
+      {"R3", 90, 0xDC4C83, {12, 34, 56, 50},
+       {"OPENER105", "THE NOUN165 QUAL136", "SHE PRED15", "ADV5", "SCENE225", "CONN1 LEAD1", "THAT CONCL240"},
+       "UNTITLED VERSE"},
+      {"R4", 49, 0x9CDB56, {12, 0, 0, 66},
+       {"THE NOUN214 QUAL186", "PRED324", "ADV40", "SHE PRED413", "SHE PRED205", "CONN3 CONCL6"},
+       "STMT41"},
+      {"R4", 50, 0x9CDB56, {12, 0, 2, 66},
+       {"THE NOUN214 QUAL186", "PRED324", "ADV40", "SHE PRED413", "CONN14 LEAD158", "THAT CONCL20"},
+       "STMT41"},
+      {"R5", 50, 0x9CDB56, {12, 0, 1, 57},
+       {"THE NOUN214 QUAL186", "PRED324", "ADV40", "SHE PRED413", "LEAD158", "THAT CONCL20"},
+       "STMT41"},
+      {"R5", 51, 0x9CDB56, {12, 0, 7, 78},
+       {"THE NOUN214 QUAL186", "PRED324", "ADV40", "SHE PRED413", "CONN14 LEAD158", "THAT CONCL20"},
+       "STMT41"},
+      {"R6", 69, 0xFE2F3D, {12, 0, 2, 38},
+       {"LEAD155", "THAT CONCL27", "DET11 NOUN33 QUAL104", "PRED460", "ADV37", "STMT68", "SCENE54"},
+       "UNTITLED VERSE"},
+      {"R6", 70, 0xFE2F3D, {12, 0, 0, 32},
+       {"LEAD155", "THAT CONCL27", "DET11 NOUN33 QUAL104", "PRED460", "STMT68", "ADV37", "CONN7 SCENE54"},
+       "UNTITLED VERSE"},
+      {"R7", 50, 0xFE2F3D, {12, 0, 20, 3},
+       {"SHE PRED45", "CONN3 CONCL210", "DET11 NOUN33 QUAL104", "PRED460", "STMT68", "ADV37", "SCENE54"},
+       "UNTITLED VERSE"},
+      {"R7", 51, 0xFE2F3D, {12, 0, 34, 16},
+       {"LEAD155", "THAT CONCL27", "DET11 NOUN33 QUAL104", "PRED460", "STMT68", "ADV37", "CONN7 SCENE54"},
+       "UNTITLED VERSE"},
+      {"re-drawn title", 84, 0x9CDB56, {12, 0, 36, 82},
+       {"THE NOUN214 QUAL186", "PRED324", "ADV40", "SHE PRED413", "SHE PRED341", "CONN6 CONCL244"},
+       "CONCL244"},
+      {"re-drawn title", 85, 0x9CDB56, {12, 0, 38, 13},
+       {"THE NOUN214 QUAL186", "PRED324", "ADV40", "SHE PRED413", "SHE PRED216", "CONN5 CONCL100"},
+       "STMT41"},
+  };
+  for (const LayoutCase& c : laid_out) {
+    SCOPED_TRACE(std::string(c.roll) + " at " + std::to_string(c.value));
+    verse::FixedClock clock(c.time);
+    verse::Engine e(fixture_table(), clock);
+    e.set_state(c.state);
+    WomanPoem p;
+    verse::Style style = woman_style(p);
+    style.compose(e);
+    if (p.title.empty()) p.title = "UNTITLED VERSE";
+    style.screen_draws(e);
+    if (c.roll[0] == 'R') {
+      EXPECT_EQ(p.r[c.roll[1] - '0'], c.value);
+    }
+    MemoryOut out;
+    write_woman_poem(p, out);
+    EXPECT_EQ(out.lines(), c.lines);
+    EXPECT_EQ(p.title, c.title);
+  }
 }
 
 // ---- runs through the shell ----

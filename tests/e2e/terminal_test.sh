@@ -17,6 +17,13 @@ end_and_check() {  # STATUS
   e2e_stty_same || e2e_fail "stty -g differs after the program"
 }
 
+# The pane's modes: "ALTERNATE WRAP CURSORKEYS KEYPAD", 1 for on (the
+# alternate screen, autowrap, the cursor keys' and the keypad's transmit
+# modes). The program runs in "1 0 1 1" and leaves the pane in "0 1 0 0".
+pane_modes() {
+  e2e_tmux display-message -p -t "$E2E_SESSION" '#{alternate_on} #{wrap_flag} #{keypad_cursor_flag} #{keypad_flag}'
+}
+
 # --- The line editor's keys, the screen rows, the cursor, the way out ---
 e2e_tmux_start "$probe"
 e2e_wait_for "TYPE:" || e2e_fail "no prompt"
@@ -40,6 +47,7 @@ expect_row 6 "FIRST PROBE LINE"
 expect_row 7 "SECOND LINE JOINED"
 expect_row 11 "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU"
 [ "$(e2e_cursor)" = "12 1" ] || e2e_fail "cursor at $(e2e_cursor), expected 12 1"
+[ "$(pane_modes)" = "1 0 1 1" ] || e2e_fail "running: the pane's modes are [$(pane_modes)]"
 
 # Waiting at the menu takes no CPU.
 pid=$(e2e_pid)
@@ -58,6 +66,7 @@ expect_row 4 "PROBE TITLE"
 
 e2e_keys C-c                               # Ctrl+C at the menu is a key: leave
 end_and_check 0
+[ "$(pane_modes)" = "0 1 0 0" ] || e2e_fail "ended: the pane's modes are [$(pane_modes)]"
 e2e_wait_for "TYPED=[JELO WOXY       LD]" || e2e_fail "typed text not printed on the normal screen"
 e2e_tmux_stop
 
@@ -88,12 +97,11 @@ end_and_check 0
 e2e_wait_for "Path not found in module console_probe at address" || e2e_fail "report not kept"
 e2e_tmux_stop
 
-# The pane's modes: "ALTERNATE WRAP", 1 for on (the alternate screen, autowrap).
-pane_modes() { e2e_tmux display-message -p -t "$E2E_SESSION" '#{alternate_on} #{wrap_flag}'; }
 
 # --- Every signal that ends a process, at the menu or the save prompt:
-# terminal modes, the normal screen and autowrap given back, then the end
-# by that signal; a crash signal (SEGV, ABRT) too, from its handler ---
+# terminal modes, the normal screen, autowrap and the keypad given back,
+# then the end by that signal; a crash signal (SEGV, ABRT) too, from its
+# handler ---
 while read -r sig place; do
   # No core file of the crash signals is left in the test's folder.
   e2e_tmux_start sh -c 'ulimit -c 0; exec "$0" quiet' "$probe"
@@ -106,7 +114,7 @@ while read -r sig place; do
   e2e_wait_exit || e2e_fail "SIG$sig at the $place: the program did not end"
   [ "$(e2e_status)" = $((128 + $(kill -l "$sig"))) ] || e2e_fail "SIG$sig at the $place: exit status $(e2e_status)"
   e2e_stty_same || e2e_fail "SIG$sig at the $place: stty -g differs after the program"
-  [ "$(pane_modes)" = "0 1" ] || e2e_fail "SIG$sig at the $place: alternate screen and autowrap are [$(pane_modes)]"
+  [ "$(pane_modes)" = "0 1 0 0" ] || e2e_fail "SIG$sig at the $place: the pane's modes are [$(pane_modes)]"
   e2e_tmux_stop
 done <<'SIGNALS'
 TERM menu
@@ -139,12 +147,12 @@ e2e_wait_for "STOPPED $((128 + $(kill -l TSTP)))" || e2e_fail "SIGTSTP did not s
 [ "$(cat /proc/"$prog"/stat | awk '{print $3}')" = T ] || e2e_fail "the program is not stopped"
 for i in $(seq 50); do [ -s "$E2E_DIR/stty.stopped" ] && break; sleep 0.1; done
 cmp -s "$E2E_DIR/stty.before" "$E2E_DIR/stty.stopped" || e2e_fail "stopped: stty -g differs"
-[ "$(pane_modes)" = "0 1" ] || e2e_fail "stopped: alternate screen and autowrap are [$(pane_modes)]"
+[ "$(pane_modes)" = "0 1 0 0" ] || e2e_fail "stopped: the pane's modes are [$(pane_modes)]"
 e2e_keys go Enter                          # the shell's fg continues the program
 e2e_wait_row 11 "<P>RINT, <S>AVE, S<A>ME STYLE, <M>AIN MENU" || e2e_fail "no repaint after the continue"
 expect_row 4 "PROBE TITLE"
 expect_row 6 "FIRST PROBE LINE"
-[ "$(pane_modes)" = "1 0" ] || e2e_fail "continued: alternate screen and autowrap are [$(pane_modes)]"
+[ "$(pane_modes)" = "1 0 1 1" ] || e2e_fail "continued: the pane's modes are [$(pane_modes)]"
 e2e_keys m
 end_and_check 0
 e2e_tmux_stop
