@@ -1,11 +1,12 @@
 // The printers: destinations of the system's CUPS spooler. The library is
 // opened with dlopen at the first printer open and never linked: linked, it
 // pulls in dozens of libraries that every program would load at start.
-// Nothing the user typed reaches a shell or a command line. Every wait on
-// the spooler is bounded: a spooler that does not answer within
-// kSpoolerWaitMs is "Device timeout". The library's waits run on a thread
-// of their own, so that an ending signal ends the program's wait at once
-// (the library may wait on for a second or more before it looks).
+// Nothing the user typed reaches a shell or a command line. The library is
+// loaded and called on a worker thread of each piece of business, which
+// the program's thread waits for through the one wait: an ending signal
+// ends that wait at once, and a request that has no answer within
+// kSpoolerWaitMs (the library's load counts as one) is "Device timeout",
+// whatever the library itself waits for.
 #include <cups/cups.h>
 #include <dlfcn.h>
 #include <sys/socket.h>
@@ -36,7 +37,7 @@ namespace {
 // The longest the spooler may leave one request (the connection, a look-up,
 // the job's creation, a write, the close) without an answer.
 constexpr int kSpoolerWaitMs = 10000;
-// How often a wait looks at the clock and the signals.
+// How often the library's waits look at the deadline and the cancel flag.
 constexpr double kSpoolerTickSeconds = 0.25;
 
 struct Cups {

@@ -1,11 +1,12 @@
 #!/bin/bash
 # Printing through the real spooler: a private cupsd with a capture queue;
 # and a spooler that takes the connection and never answers.
-# usage: spooler_test.sh PROBE SPOOLER_STALL
+# usage: spooler_test.sh PROBE SPOOLER_STALL ENCOUNTERVERSE
 . "$(dirname "$0")/lib.sh"
 e2e_require cupsd lpadmin lpstat
 probe=$(realpath "$1")
 stall=$(realpath "$2")
+encounter=$(realpath "$3")
 
 # A spooler that never answers: "Device timeout" within the bound (10 s a
 # request), exit status 0; a signal during the wait ends the program at once.
@@ -57,6 +58,31 @@ e2e_cups_wait_idle || e2e_fail "the second job did not finish"
 [ "$(e2e_cups_printed | od -c)" = "$(printf '%s' "$expected" | od -c)" ] || e2e_fail "LPT1: as a name printed other bytes"
 out=$(printf 'SLPT2:\rM' | "$probe" quiet)
 echo "$out" | grep -q "^Device unavailable in module" || e2e_fail "LPT2: gave [$out]"
+
+# The encounter poem prints a whole run as one job, sent as the program
+# ends: ended by SIGTERM at the menu, it still sends what it printed.
+: > "$E2E_CUPS_DIR/printed"
+rm -f "$E2E_DIR/keys"
+mkfifo "$E2E_DIR/keys"
+exec 7<> "$E2E_DIR/keys"
+"$encounter" < "$E2E_DIR/keys" > "$E2E_DIR/run.txt" 7>&- &
+pid=$!
+printf 'PX' >&7
+for i in $(seq 100); do [ "$(grep -c 'S<A>ME STYLE' "$E2E_DIR/run.txt")" -ge 2 ] && break; sleep 0.1; done
+[ "$(grep -c 'S<A>ME STYLE' "$E2E_DIR/run.txt")" -ge 2 ] || e2e_fail "the encounter run did not come back to the menu"
+kill -TERM "$pid"
+for i in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; e2e_fail "SIGTERM did not end the encounter run"; }
+wait "$pid"; status=$?
+exec 7>&-
+[ $status = 143 ] || e2e_fail "the encounter run ended by SIGTERM: status $status"
+e2e_cups_wait_idle || e2e_fail "the encounter run's job did not finish"
+# The job holds the poem the screen showed (its copy joins some lines).
+e2e_cups_printed | tr -d '\r' | grep -v '^$' > "$E2E_DIR/job.txt"
+[ "$(wc -l < "$E2E_DIR/job.txt")" -ge 4 ] || e2e_fail "the encounter run's job: [$(cat "$E2E_DIR/job.txt")]"
+for word in $(tr -c 'A-Z\n' ' ' < "$E2E_DIR/job.txt"); do
+  grep -qwF -- "$word" "$E2E_DIR/run.txt" || e2e_fail "the encounter run's job has a word not shown: [$word]"
+done
 
 e2e_cups_stop
 echo "PASS"
