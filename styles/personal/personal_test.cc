@@ -255,6 +255,150 @@ TEST(PersonalCompose, GoldenPoems) {
   }
 }
 
+// --- every choice at both sides of its roll's limit, on a fixture table ---
+
+// A word table with the personal poem's lists, each as long as the stored
+// one, in which every item is its list's name and its place ("PRED12").
+// Predicates and associates 1 to 20 are padded with dots to 74 characters
+// and 21 to 40 to 75, so that "BOB " or "HIS " and one of them make a line
+// of 78 or 79; group lines 1 to 20 are padded to 78 and 21 to 40 to 79.
+const verse::WordTable& fixture() {
+  struct Fixture {
+    std::string_view name;
+    verse::List list;
+    int items;
+  };
+  static const Fixture kLists[] = {
+      {"CONJ", lists::kOpeningConjunction, 34}, {"GROUP", lists::kGroupLine, 326},
+      {"PLURAL", lists::kPluralNoun, 48},       {"ABSTRACT", lists::kAbstractNoun, 110},
+      {"VERB", lists::kVerbLine, 322},          {"OBJECT", lists::kObjectLine, 328},
+      {"REL", lists::kRelationNoun, 18},        {"PERSON", lists::kPerson, 307},
+      {"PRED", lists::kPredicate, 335},         {"MANNER", lists::kMannerLine, 302},
+      {"ADVERB", lists::kAdverbLine, 92},       {"CLOSING", lists::kClosingLine, 125},
+      {"COLOUR", lists::kColour, 35},           {"MALE", lists::kMaleName, 19},
+      {"FEMALE", lists::kFemaleName, 14},       {"ASSOC", lists::kAssociateNoun, 304},
+  };
+  static const verse::testing::OwnedTable table([] {
+    std::string source;
+    for (const Fixture& l : kLists) {
+      source += std::to_string(l.list.key);
+      for (int n = 1; n <= l.items; ++n) {
+        std::string item = std::string(l.name) + std::to_string(n);
+        if ((l.name == "PRED" || l.name == "ASSOC") && n <= 40) item.resize(n <= 20 ? 74 : 75, '.');
+        if (l.name == "GROUP" && n <= 40) item.resize(n <= 20 ? 78 : 79, '.');
+        source += (n == 1 ? " " : ", ") + item;
+      }
+      source += '\n';
+    }
+    return source;
+  }());
+  return table.table();
+}
+
+// A predicate of the fixture at its padded length.
+std::string padded(std::string item, std::size_t length) {
+  item.resize(length, '.');
+  return item;
+}
+
+// Each choice of the composition at both sides of its roll's limit: BOB,
+// sex "M", colour "TEAL", at 14:20 unless the case says otherwise. Worked
+// out from the draws in their order: seed 1, the second colour, seed 2, the
+// conjunction, the group roll; then seed 3, the object line and the block of
+// the other person; then the manner line and the second person line.
+TEST(PersonalCompose, ChoicesAtTheirRollLimits) {
+  struct Case {
+    const char* roll;
+    int value;
+    std::uint32_t state;
+    std::string group = {};     // line A as it ends up (empty: not checked)
+    std::string other = {};     // the other person
+    std::string portrait = {};  // line D
+    std::string second = {};    // line F
+    verse::TimeOfDay time = {14, 20, 0, 0};
+  };
+  const Case cases[] = {
+      // group roll(288): below 188 a group line item, else the of-phrase (no conjunction, no lovers here)
+      {.roll = "group line", .value = 187, .state = 0x00048D, .group = "GROUP159"},
+      {.roll = "group line", .value = 188, .state = 0x000006, .group = "CONJ23 THE PLURAL33 OF ABSTRACT20"},
+      // above 150 a relation; else above 90 a ready-made person (person roll 106 here), else the spouse
+      {.roll = "relation", .value = 151, .state = 0x00033B, .other = "BOB'S REL2"},
+      {.roll = "relation", .value = 150, .state = 0x0000C1, .group = "THE LOVERS OF PERSON300", .other = "PERSON300"},
+      {.roll = "ready-made person", .value = 91, .state = 0x00001B, .other = "PERSON246"},
+      {.roll = "ready-made person", .value = 90, .state = 0x00012D, .other = "BOB'S WIFE"},
+      // below 10 "THE LOVERS OF " + the other person; below 200 the conjunction in front
+      {.roll = "lovers", .value = 9, .state = 0x00014B, .group = "CONJ17 THE LOVERS OF PERSON237",
+       .other = "PERSON237"},
+      {.roll = "lovers", .value = 10, .state = 0x000371, .group = "THE PLURAL25 OF ABSTRACT32"},
+      {.roll = "conjunction", .value = 199, .state = 0x0000F3, .group = "CONJ1 GROUP175"},
+      {.roll = "conjunction", .value = 200, .state = 0x0000EA, .group = "THE PLURAL41 OF ABSTRACT85"},
+      // below 40 a woman's name for a man; above 180 the portrait line is the other person's
+      {.roll = "other-sex name", .value = 39, .state = 0x00011D, .other = "FEMALE10", .portrait = "FEMALE10 PRED243"},
+      {.roll = "other-sex name", .value = 40, .state = 0x000DE6, .other = "PERSON273", .portrait = "PERSON273 PRED216"},
+      {.roll = "portrait", .value = 180, .state = 0x00015C, .other = "BOB'S REL13", .portrait = "BOB PRED165",
+       .time = {1, 20, 0, 0}},
+      {.roll = "portrait", .value = 181, .state = 0x000063, .other = "PERSON54", .portrait = "PERSON54 PRED49",
+       .time = {5, 20, 0, 0}},
+      // "BOB " + predicate 7 is 78 characters and stays; with predicate 32 it is 79 and the block
+      // runs again (its lovers roll 7 undone, the conjunction put on the line as composed)
+      {.roll = "portrait length", .value = 78, .state = 0x000062, .portrait = "BOB " + padded("PRED7", 74)},
+      {.roll = "portrait length", .value = 79, .state = 0x00001E, .group = "CONJ29 THE PLURAL36 OF ABSTRACT23",
+       .other = "PERSON203", .portrait = "PERSON203 PRED110"},
+      // a group line of 78 stays; one of 79 is composed again from its roll
+      {.roll = "group line length", .value = 78, .state = 0x000019, .group = "CONJ6 " + padded("GROUP17", 78)},
+      {.roll = "group line length", .value = 79, .state = 0x000004, .group = "CONJ18 GROUP82"},
+      // above 160 a ready-made person; else an associate after HIS (above 100), after the name
+      // (above 90) or after the other person
+      {.roll = "second person", .value = 161, .state = 0x000009, .second = "PERSON107", .time = {1, 20, 0, 0}},
+      {.roll = "second person", .value = 160, .state = 0x000005, .second = "HIS ASSOC293"},
+      {.roll = "possessive", .value = 101, .state = 0x00002B, .second = "HIS ASSOC69"},
+      {.roll = "possessive", .value = 100, .state = 0x0000D5, .second = "BOB'S ASSOC203"},
+      {.roll = "first name's", .value = 91, .state = 0x0000D3, .second = "BOB'S ASSOC254", .time = {11, 20, 0, 0}},
+      // a second person line of 78 stays; one of 79 is composed again from its first roll
+      {.roll = "second person length", .value = 78, .state = 0x00001A, .second = "HIS " + padded("ASSOC11", 74)},
+      {.roll = "second person length", .value = 79, .state = 0x000074, .second = "PERSON45"},
+      {.roll = "first name's", .value = 90, .state = 0x00004B, .other = "FEMALE3", .second = "FEMALE3'S ASSOC218"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.roll) + " at " + std::to_string(c.value));
+    verse::FixedClock clock(c.time);
+    verse::Engine e(fixture(), clock);
+    e.set_state(c.state);
+    PersonalPoem p = answered("BOB", "M", "TEAL");
+    compose_personal_lines(p, e);
+    if (!c.group.empty()) {
+      EXPECT_EQ(p.group_line, c.group);
+    }
+    if (!c.other.empty()) {
+      EXPECT_EQ(p.other_person, c.other);
+    }
+    if (!c.portrait.empty()) {
+      EXPECT_EQ(p.portrait_line, c.portrait);
+    }
+    if (!c.second.empty()) {
+      EXPECT_EQ(p.second_person_line, c.second);
+    }
+  }
+}
+
+// An empty name: roll(300) above 150, the first draw after the run's clock
+// seed, draws a man's name; 150 a woman's.
+TEST(PersonalRun, EmptyNameRollAtItsLimit) {
+  struct Case {
+    int value;
+    verse::TimeOfDay time;
+    const char* name;
+    const char* sex;
+  };
+  for (const Case& c : {Case{151, {10, 0, 1, 94}, "MALE9", "M"}, Case{150, {10, 0, 15, 94}, "FEMALE7", "F"}}) {
+    verse::testing::StyleRun<PersonalPoem> run(fixture(), personal_style, c.time);
+    run.rig.keys.type("\rteal\rM");
+    run.rig.run(run.style);
+    EXPECT_EQ(run.poem.first_name, c.name) << "roll " << c.value;
+    EXPECT_EQ(run.poem.sex, c.sex) << "roll " << c.value;
+  }
+}
+
 // Many poems of one run, each checked against what every poem must hold.
 // A 25-character name makes portrait retries common enough to meet.
 TEST(PersonalCompose, EveryPoemOfALongRunHoldsItsRules) {
