@@ -74,17 +74,27 @@ TEST(RandomSource, ClockHourRoundsTheSeconds) {
   }
 }
 
+// roll(k) = floor(state × k / 2^24) for the state after its draw, exactly:
+// at each side of a limit, even where k / 300 has no exact single.
 TEST(RandomSource, RollIsTheFloorOfTheExactProduct) {
-  RandomSource rng;
-  // The state after the draw decides: floor(state × k / 2^24).
-  for (std::uint32_t s : {0u, 1u, 0x7FFFFFu, 0xFFFFFFu, 0x123456u}) {
-    RandomSource probe;
-    probe.set_state(s);
-    std::uint32_t next = (s * RandomSource::kMultiplier + RandomSource::kIncrement) & RandomSource::kMask;
-    int expected = static_cast<int>((static_cast<std::uint64_t>(next) * 300) >> 24);
-    EXPECT_EQ(probe.roll(300), expected);
-    EXPECT_EQ(probe.state(), next);
+  struct Case {
+    int k;
+    std::uint32_t after;  // the state the draw leaves
+    int roll;
+  };
+  const Case cases[] = {
+      {300, 0x000000, 0},   {300, 0xFFFFFF, 299}, {300, 0x7FFFFF, 149}, {300, 0x800000, 150},
+      {300, 5592405, 99},   {300, 5592406, 100},  // 100 / 300 of 2^24 is 5592405.33
+      {288, 10951793, 187}, {288, 10951794, 188},  // 188 / 288 of 2^24 is 10951793.78
+      {2, 0x7FFFFF, 0},     {2, 0x800000, 1},     {7000, 0xFFFFFF, 6999}, {1, 0xFFFFFF, 0},
+  };
+  for (const Case& c : cases) {
+    RandomSource rng;
+    rng.set_state(testing::state_before(c.after));
+    EXPECT_EQ(rng.roll(c.k), c.roll) << "roll(" << c.k << ") at state " << c.after;
+    EXPECT_EQ(rng.state(), c.after);
   }
+  RandomSource rng;
   rng.roll(1);  // k = 1 still draws
   EXPECT_EQ(rng.state(), 0xB49EC3u);
 }

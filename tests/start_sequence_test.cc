@@ -1,5 +1,6 @@
-// Where each program seeds its random source from the clock: before every
-// poem, the poems after "A" included, or once per run before the first.
+// How each program starts a poem: where it seeds its random source from the
+// clock (before every poem, the poems after "A" included, or once per run
+// before the first), and the banner the screen shows while it composes.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -35,6 +36,7 @@ class StateKeys : public ScriptedKeyboard {
 // wait before it (the "A" of the poem before; 0 for the first poem).
 struct Starts {
   std::vector<std::uint32_t> at_compose, at_key;
+  std::vector<std::vector<std::string>> screens;  // the screen as each composition begins
 };
 
 template <class Poem>
@@ -52,6 +54,7 @@ Starts starts_of(const WordTable& table, Style (*describe)(Poem&), std::string_v
   style.compose = [&](Engine& e) {
     s.at_compose.push_back(e.state());
     s.at_key.push_back(s.at_compose.size() == 1 ? 0 : typed.last_wait);
+    s.screens.push_back(screen_rows(rig.screen));
     compose(e);
   };
   run_program(style, rig.engine, platform);
@@ -90,6 +93,38 @@ TEST(StartSequence, ClockSeedBeforeEveryPoemOrOncePerRun) {
       std::uint32_t want = c.every_poem ? kSeeded | (at_key & 0xFF) : at_key;
       EXPECT_EQ(s.at_compose[poem], want)
           << "poem " << poem + 1 << " after \"A\": " << (c.every_poem ? "a new clock seed" : "no clock seed");
+    }
+  }
+}
+
+TEST(StartSequence, BannerOnTheClearedScreenWhileAPoemIsComposed) {
+  const std::string banner = std::string(24, ' ') + " ** CREATION IN PROGRESS **";  // row 11, column 25
+  struct Case {
+    const char* program;
+    std::function<Starts()> run;
+    int row;              // from 1
+    std::string text;     // as the row shows it
+    bool first = true;    // shown before the first poem too
+  };
+  const Case cases[] = {
+      {"crowdverse", [] { return starts_of(crowd::words(), crowd::crowd_style, "AM"); }, 11, banner},
+      {"womanverse", [] { return starts_of(woman::words(), woman::woman_style, "AM"); }, 11, banner},
+      {"manverse", [] { return starts_of(man::words(), man::man_style, "AM"); }, 11, banner},
+      {"musingverse", [] { return starts_of(musing::words(), musing::musing_style, "AM"); }, 11, banner, false},
+      {"adviceverse", [] { return starts_of(advice::words(), advice::advice_style, "AM"); }, 11, banner},
+      {"encounterverse", [] { return starts_of(encounter::words(), encounter::encounter_style, "AM"); }, 11, banner},
+      {"personalverse", [] { return starts_of(personal::words(), personal::personal_style, "bob\rmteal\rAM"); }, 10,
+       std::string(25, ' ') + "*** CREATION IN PROGRESS ***"},
+      {"haikuverse", [] { return starts_of(haiku::words(), haiku::haiku_style, "AM"); }, 11, banner},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.program);
+    Starts s = c.run();
+    ASSERT_EQ(s.screens.size(), 2u);
+    for (std::size_t poem = 0; poem < 2; ++poem) {
+      std::vector<std::string> want(25);
+      if (poem > 0 || c.first) want[static_cast<std::size_t>(c.row - 1)] = c.text;
+      EXPECT_EQ(s.screens[poem], want) << "poem " << poem + 1;
     }
   }
 }

@@ -298,7 +298,7 @@ TEST(ManBody, HalfOrderAtItsLimit) {
     p.half_order_roll = roll;
     MemoryOut out;
     write_man_poem(p, out);
-    EXPECT_EQ(out.lines(), want) << roll;
+    EXPECT_EQ(out.lines(), want) << "half order roll " << roll;
   }
 }
 
