@@ -55,6 +55,36 @@ class OwnedTable {
   WordTable table_;
 };
 
+// A list of a fixture table, in which every item is the list's name and
+// its place ("PRED12"); the places up to .first of the first `padded` entry
+// that holds are padded with dots to .second characters.
+struct FixtureList {
+  std::string_view name;
+  List list;
+  int items;
+  std::vector<std::pair<int, std::size_t>> padded = {};
+};
+// Item n of a fixture list, padded as the list says.
+std::string fixture_item(const FixtureList& list, int n);
+
+// A table of fixture lists, each a line at its list's key, so that cases hang
+// on no stored words; `item` writes the items (fixture_item, or a test's own
+// twist of it).
+class FixtureTable {
+ public:
+  using Item = std::function<std::string(const FixtureList&, int)>;
+  explicit FixtureTable(std::vector<FixtureList> lists, const Item& item = fixture_item);
+  const WordTable& table() const { return table_.table(); }
+  // A line written as its pieces (line_from_pieces): "HE PRED12" reads the
+  // table's 12th item from the key of the list named PRED on; other words
+  // stand as they are.
+  std::string line(std::string_view pieces) const;
+
+ private:
+  std::vector<FixtureList> lists_;
+  OwnedTable table_;
+};
+
 // The state that the generator turns into `next` with one draw.
 inline std::uint32_t state_before(std::uint32_t next) {
   std::uint32_t inv = RandomSource::kMultiplier;  // Newton's iteration for the inverse mod 2^24

@@ -371,26 +371,12 @@ TEST(EncounterCompose, GoldenPoems) {
 // list's name and its place ("HERREM47"), each list as long as the stored
 // one, so that the overruns read into the next list as they do there.
 const verse::WordTable& fixture() {
-  struct Fixture {
-    std::string_view name;
-    verse::List list;
-    int items;
-  };
-  static const Fixture lists[] = {
+  static const verse::testing::FixtureTable table({
       {"HERSUBJ", lists::kHerSubject, 240},     {"HERPRED", lists::kHerPredicate, 420},
       {"HERREM", lists::kHerRemark, 439},       {"HERADDR", lists::kHerAddressTerm, 41},
       {"HISSUBJ", lists::kHisSubject, 225},     {"HISPRED", lists::kHisPredicate, 433},
       {"HISREM", lists::kHisRemark, 430},       {"HISADDR", lists::kHisAddressTerm, 40},
-  };
-  static const verse::testing::OwnedTable table([] {
-    std::string source;
-    for (const Fixture& l : lists) {
-      source += std::to_string(l.list.key);
-      for (int n = 1; n <= l.items; ++n) source += (n == 1 ? " " : ", ") + std::string(l.name) + std::to_string(n);
-      source += '\n';
-    }
-    return source;
-  }());
+  });
   return table.table();
 }
 
