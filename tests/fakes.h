@@ -104,6 +104,10 @@ inline std::uint32_t state_for_roll(int k, int value) {
 
 // The state `draws` draws after `state`.
 std::uint32_t state_after(std::uint32_t state, int draws);
+// The value of roll(k) at draw number `draw` (from 1) from `state`.
+inline int roll_at(std::uint32_t state, int draw, int k) {
+  return static_cast<int>(static_cast<std::uint64_t>(state_after(state, draw)) * k >> 24);
+}
 // The draws that lead from state `from` to state `to`; -1 if it takes `most` or more.
 int draws_between(std::uint32_t from, std::uint32_t to, int most);
 // The first state from `from` on, below `end`, for which `want` holds; a test failure and 0 if none.

@@ -16,6 +16,7 @@ using verse::testing::crlf_lines;
 using verse::testing::MemoryOut;
 using verse::testing::menu_screens;
 using verse::testing::Rig;
+using verse::testing::roll_at;
 using verse::testing::trimmed;
 
 // ---- the composition, on a fixture table ----
@@ -60,11 +61,6 @@ std::vector<std::string> body(const AdvicePoem& p) {
   MemoryOut out;
   write_advice_poem(p, out);
   return out.lines();
-}
-
-// The value of roll(k) at a state's draw number `draw` (from 1).
-int roll_at(std::uint32_t state, int draw, int k) {
-  return static_cast<int>(static_cast<std::uint64_t>(verse::testing::state_after(state, draw)) * k >> 24);
 }
 
 TEST(AdviceCompose, FirstDrawIsThrownAway) {

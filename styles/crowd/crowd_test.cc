@@ -16,6 +16,7 @@ using verse::testing::draws_between;
 using verse::testing::MemoryOut;
 using verse::testing::menu_screens;
 using verse::testing::Rig;
+using verse::testing::roll_at;
 using verse::testing::state_for_roll;
 using verse::testing::trimmed;
 
@@ -71,11 +72,6 @@ OnFixture first_screen(std::uint32_t state) {
   write_crowd_poem(got.poem, out);
   got.lines = out.lines();
   return got;
-}
-
-// The value of roll(k) at a state's draw number `draw` (from 1).
-int roll_at(std::uint32_t state, int draw, int k) {
-  return static_cast<int>(static_cast<std::uint64_t>(verse::testing::state_after(state, draw)) * k >> 24);
 }
 
 // Every roll of the composition, the layout and the ending re-draw at both

@@ -17,6 +17,7 @@ namespace {
 using verse::testing::crlf_lines;
 using verse::testing::MemoryOut;
 using verse::testing::Rig;
+using verse::testing::roll_at;
 using verse::testing::state_before;
 using verse::testing::state_for_roll;
 using verse::testing::trimmed;
@@ -203,11 +204,6 @@ TEST(EncounterCompose, PicksThatReadIntoTheNextList) {
 
 // The n-th item read from a list's key on: what a pick numbered n gives.
 std::string item_at(unsigned key, int n) { return verse::testing::items_from(words(), key, n).back(); }
-
-// roll(k) of draw number `draw` (from 1) after a start state.
-int roll_at(std::uint32_t start, int draw, int k) {
-  return static_cast<int>((std::uint64_t{verse::testing::state_after(start, draw)} * k) >> 24);
-}
 
 // The first start state, among those whose draw number `draw` gives
 // roll(k) == value, whose poem meets `want`.

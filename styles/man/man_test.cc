@@ -14,7 +14,7 @@ using verse::testing::crlf_lines;
 using verse::testing::first_state;
 using verse::testing::MemoryOut;
 using verse::testing::Rig;
-using verse::testing::state_after;
+using verse::testing::roll_at;
 using verse::testing::state_for_roll;
 
 constexpr std::string_view kMenu = verse::kMenuLine;
@@ -179,11 +179,6 @@ TEST(ManCompose, GoldenPoems) {
   }
 }
 
-// The value of roll(300) at a state's draw number `draw` (from 1).
-int roll_at(std::uint32_t state, int draw) {
-  return static_cast<int>(static_cast<std::uint64_t>(state_after(state, draw)) * 300 >> 24);
-}
-
 // Each of the composition's rolls at both sides of its limit: the line it
 // shapes, from a state whose poem rebuilds no line.
 TEST(ManCompose, RollsAtTheirLimits) {
@@ -211,7 +206,7 @@ TEST(ManCompose, RollsAtTheirLimits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.roll) + " " + std::to_string(c.rolls[0].second));
     for (auto [draw, value] : c.rolls)
-      EXPECT_EQ(roll_at(c.state, draw), value) << "the case's own state, draw " << draw;
+      EXPECT_EQ(roll_at(c.state, draw, 300), value) << "the case's own state, draw " << draw;
     OnFixture got = compose_on_fixture(c.state);
     EXPECT_EQ(got.draws, 23);
     auto lines = poem_lines(got.poem);

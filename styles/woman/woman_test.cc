@@ -21,6 +21,7 @@ using verse::testing::ListFacts;
 using verse::testing::MemoryOut;
 using verse::testing::read_file;
 using verse::testing::Rig;
+using verse::testing::roll_at;
 using verse::testing::state_for_roll;
 using verse::testing::trimmed;
 
@@ -348,11 +349,6 @@ const verse::WordTable& fixture_table() {
       {"READY", lists::kReadyMadeWoman, 84},
   });
   return table.table();
-}
-
-// The value of roll(k) at a state's draw number `draw` (from 1).
-int roll_at(std::uint32_t state, int draw, int k) {
-  return static_cast<int>(static_cast<std::uint64_t>(verse::testing::state_after(state, draw)) * k >> 24);
 }
 
 // Every roll of the composition, the layout and the ending re-draw at both
