@@ -141,6 +141,7 @@ TEST(HaikuTable, SetFourteenBOverrunsIntoTheNextLists) {
 // A word table with the haiku's picked lists, each as long as the stored
 // one, in which every item is its list's key and its place ("8528:3"); so
 // the two overruns of set 14b read into the next lists as they do there.
+// A few items begin with the prefixes of the retries ("AS 1639:2").
 const verse::WordTable& fixture() {
   static const std::pair<unsigned, int> kLists[] = {
       {1639, 34},  {1647, 44},  {2230, 42},  {2241, 40},  {2254, 33},  {2262, 33},  {2270, 34},  {2620, 33},
@@ -158,7 +159,15 @@ const verse::WordTable& fixture() {
     std::string source;
     for (auto [key, items] : kLists) {
       source += std::to_string(key);
-      for (int n = 1; n <= items; ++n) source += (n == 1 ? " " : ", ") + std::to_string(key) + ":" + std::to_string(n);
+      for (int n = 1; n <= items; ++n) {
+        // The prefixes the retries look for: "AS " on pattern 1's own list,
+        // "AT " and "AS " on the first and last lists of set 14c.
+        std::string prefix = key == 1639 && n <= 5                     ? "AS "
+                             : (key == 10051 || key == 10063) && n <= 3 ? "AT "
+                             : (key == 10051 || key == 10063) && n <= 6 ? "AS "
+                                                                        : "";
+        source += (n == 1 ? " " : ", ") + prefix + std::to_string(key) + ":" + std::to_string(n);
+      }
       source += '\n';
     }
     return source;
@@ -185,6 +194,8 @@ TEST(HaikuCompose, PathsAtTheirRollLimits) {
       {"pattern 1 last line", 90, 1, 0x000082, {}, {"1639:31", "1647:25", "1639:28"}, {12, 0, 0, 3}},
       // The last line picks the first line's item 6 again: all over, from the clock seed.
       {"pattern 1 starting over", 90, 1, 0x00001D, {}, {"1639:31", "1647:22", "1639:8"}, {12, 0, 0, 66}},
+      // Both "AS ": a new last line only (item 5, then item 19).
+      {"pattern 1 prefix retry", 90, 1, 0x0000CC, {}, {"AS 1639:2", "1647:17", "1639:19"}, {12, 0, 6, 32}},
       {"pattern 2 last line", 89, 2, 0x000008, {{3, 89}}, {"3318:22", "3327:13", "3665:30"}},
       {"pattern 2 last line", 90, 2, 0x00018D, {{3, 90}}, {"3318:17", "3327:22", "3337:19"}},
       // 4: clock seed, then the roll.
@@ -206,6 +217,10 @@ TEST(HaikuCompose, PathsAtTheirRollLimits) {
       {"pattern 11 set", 150, 11, 0x00018F, {{1, 150}}, {"4718:17", "4723:14", "4728:5"}},  // seed 3183 of 5300
       {"pattern 11 set", 151, 11, 0x000076, {{1, 151}}, {"5034:6", "5039:12", "5045:2"}},
       {"pattern 14 roll 1", 99, 14, 0x000086, {{1, 99}}, {"10051:7", "10057:2", "10063:10"}},
+      // Set 14c picks all three again while first and last line share "AT " or "AS ".
+      {"set 14c prefix retry", 99, 14, 0x0019C2, {{1, 99}}, {"10051:9", "10057:15", "10063:18"}},  // AT 2, AT 2
+      {"set 14c prefix retry", 98, 14, 0x0000E4, {{1, 98}}, {"AS 10051:5", "10057:17", "10063:11"}},  // AS 5, AS 4
+      {"set 14c prefix retry", 97, 14, 0x0028C1, {{1, 97}}, {"AT 10051:1", "10057:13", "AS 10063:5"}},  // stays
       {"pattern 14 roll 1", 100, 14, 0x000141, {{1, 100}, {2, 297}}, {"9592:11", "9595:3", "9599:10"}},  // clock seed
       {"pattern 14 roll 2", 149, 14, 0x000009, {{1, 200}, {2, 149}}, {"10370:6", "10373:6", "10377:3"}},
       {"pattern 14 roll 2", 150, 14, 0x000281, {{1, 275}, {2, 150}}, {"9592:8", "9595:7", "9599:1"}},

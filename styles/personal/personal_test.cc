@@ -394,8 +394,8 @@ TEST(PersonalRun, EmptyNameRollAtItsLimit) {
     verse::testing::StyleRun<PersonalPoem> run(fixture(), personal_style, c.time);
     run.rig.keys.type("\rteal\rM");
     run.rig.run(run.style);
-    EXPECT_EQ(run.poem.first_name, c.name) << "roll " << c.value;
-    EXPECT_EQ(run.poem.sex, c.sex) << "roll " << c.value;
+    EXPECT_EQ(run.poem.first_name, c.name) << "empty-name roll " << c.value;
+    EXPECT_EQ(run.poem.sex, c.sex) << "empty-name roll " << c.value;
   }
 }
 
