@@ -90,6 +90,41 @@ std::string line_from_pieces(std::string_view pieces,
   return out;
 }
 
+std::string fixture_item(const FixtureList& list, int n) {
+  std::string item = std::string(list.name) + std::to_string(n);
+  for (auto [up_to, length] : list.padded)
+    if (n <= up_to) {
+      if (item.size() < length) item.resize(length, '.');
+      break;
+    }
+  return item;
+}
+
+namespace {
+
+std::string fixture_source(const std::vector<FixtureList>& lists, const FixtureTable::Item& item) {
+  std::string source;
+  for (const auto& l : lists) {
+    source += std::to_string(l.list.key);
+    for (int n = 1; n <= l.items; ++n) source += (n == 1 ? " " : ", ") + item(l, n);
+    source += '\n';
+  }
+  return source;
+}
+
+}  // namespace
+
+FixtureTable::FixtureTable(std::vector<FixtureList> lists, const Item& item)
+    : lists_(std::move(lists)), table_(fixture_source(lists_, item)) {}
+
+std::string FixtureTable::line(std::string_view pieces) const {
+  return line_from_pieces(pieces, [this](std::string_view name, int n) -> std::optional<std::string> {
+    auto list = std::find_if(lists_.begin(), lists_.end(), [&](const FixtureList& l) { return name == l.name; });
+    if (list == lists_.end()) return std::nullopt;
+    return items_from(table(), list->list.key, n).back();
+  });
+}
+
 std::string trimmed(std::string line) {
   while (!line.empty() && line.back() == ' ') line.pop_back();
   return line;

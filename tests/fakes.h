@@ -55,6 +55,36 @@ class OwnedTable {
   WordTable table_;
 };
 
+// A list of a fixture table, in which every item is the list's name and
+// its place ("PRED12"); the places up to .first of the first `padded` entry
+// that holds are padded with dots to .second characters.
+struct FixtureList {
+  std::string_view name;
+  List list;
+  int items;
+  std::vector<std::pair<int, std::size_t>> padded = {};
+};
+// Item n of a fixture list, padded as the list says.
+std::string fixture_item(const FixtureList& list, int n);
+
+// A table of fixture lists, each a line at its list's key, so that cases hang
+// on no stored words; `item` writes the items (fixture_item, or a test's own
+// twist of it).
+class FixtureTable {
+ public:
+  using Item = std::function<std::string(const FixtureList&, int)>;
+  explicit FixtureTable(std::vector<FixtureList> lists, const Item& item = fixture_item);
+  const WordTable& table() const { return table_.table(); }
+  // A line written as its pieces (line_from_pieces): "HE PRED12" reads the
+  // table's 12th item from the key of the list named PRED on; other words
+  // stand as they are.
+  std::string line(std::string_view pieces) const;
+
+ private:
+  std::vector<FixtureList> lists_;
+  OwnedTable table_;
+};
+
 // The state that the generator turns into `next` with one draw.
 inline std::uint32_t state_before(std::uint32_t next) {
   std::uint32_t inv = RandomSource::kMultiplier;  // Newton's iteration for the inverse mod 2^24
@@ -74,6 +104,10 @@ inline std::uint32_t state_for_roll(int k, int value) {
 
 // The state `draws` draws after `state`.
 std::uint32_t state_after(std::uint32_t state, int draws);
+// The value of roll(k) at draw number `draw` (from 1) from `state`.
+inline int roll_at(std::uint32_t state, int draw, int k) {
+  return static_cast<int>(static_cast<std::uint64_t>(state_after(state, draw)) * k >> 24);
+}
 // The draws that lead from state `from` to state `to`; -1 if it takes `most` or more.
 int draws_between(std::uint32_t from, std::uint32_t to, int most);
 // The first state from `from` on, below `end`, for which `want` holds; a test failure and 0 if none.

@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -17,6 +16,7 @@ using verse::testing::crlf_lines;
 using verse::testing::MemoryOut;
 using verse::testing::menu_screens;
 using verse::testing::Rig;
+using verse::testing::roll_at;
 using verse::testing::trimmed;
 
 // ---- the composition, on a fixture table ----
@@ -25,63 +25,31 @@ using verse::testing::trimmed;
 // item is its list's name and its place ("IMP12"): the reflections from
 // place 357 on are questions ("REFL357?"), and the places that the length
 // retry needs are padded with dots to a set length.
-struct FixtureList {
-  std::string_view name;
-  verse::List list;
-  int items;
-  std::vector<std::pair<int, std::size_t>> padded;  // places up to .first padded to .second characters
-};
-const std::vector<FixtureList>& fixture_lists() {
-  static const std::vector<FixtureList> all = {
-      {"STMT", lists::kStatement, 179, {}},
-      {"IMP", lists::kImperative, 268, {}},
-      {"MANNER", lists::kMannerPhrase, 312, {}},
-      {"TIME", lists::kTimeClause, 212, {}},
-      {"THINGS", lists::kThingsLine, 224, {}},
-      {"DOINGS", lists::kDoingsLine, 233, {}},
-      {"REFL", lists::kReflection, 373, {{60, 41}, {120, 40}}},  // after the long conjunction: 81, or 80
-      {"CONJ", lists::kReflectionConjunction, 41, {{40, 0}, {41, 39}}},
-      {"WHEN", lists::kWhenPhrase, 251, {}},
-      {"ASIDE", lists::kAside, 32, {}},
-  };
-  return all;
+const verse::testing::FixtureTable& fixture_table() {
+  static const verse::testing::FixtureTable table(
+      {
+          {"STMT", lists::kStatement, 179},
+          {"IMP", lists::kImperative, 268},
+          {"MANNER", lists::kMannerPhrase, 312},
+          {"TIME", lists::kTimeClause, 212},
+          {"THINGS", lists::kThingsLine, 224},
+          {"DOINGS", lists::kDoingsLine, 233},
+          {"REFL", lists::kReflection, 373, {{60, 41}, {120, 40}}},  // after the long conjunction: 81, or 80
+          {"CONJ", lists::kReflectionConjunction, 41, {{40, 0}, {41, 39}}},
+          {"WHEN", lists::kWhenPhrase, 251},
+          {"ASIDE", lists::kAside, 32},
+      },
+      [](const verse::testing::FixtureList& l, int n) {
+        return verse::testing::fixture_item(l, n) + (l.name == "REFL" && n >= 357 ? "?" : "");
+      });
+  return table;
 }
-
-std::string fixture_item(const FixtureList& l, int n) {
-  std::string item = std::string(l.name) + std::to_string(n);
-  for (auto [up_to, length] : l.padded)
-    if (n <= up_to) {
-      if (item.size() < length) item.resize(length, '.');
-      break;
-    }
-  if (l.name == "REFL" && n >= 357) item += '?';
-  return item;
-}
-
-const verse::WordTable& fixture() {
-  static const verse::testing::OwnedTable table([] {
-    std::string source;
-    for (const auto& l : fixture_lists()) {
-      source += std::to_string(l.list.key);
-      for (int n = 1; n <= l.items; ++n) source += (n == 1 ? " " : ", ") + fixture_item(l, n);
-      source += '\n';
-    }
-    return source;
-  }());
-  return table.table();
-}
+const verse::WordTable& fixture() { return fixture_table().table(); }
 
 // A line written as its pieces: "CONJ41 REFL12" reads the fixture's items
 // at those places (padding and question mark included); other words stand
 // as they are.
-std::string line(std::string_view pieces) {
-  return verse::testing::line_from_pieces(pieces, [](std::string_view name, int n) -> std::optional<std::string> {
-    auto list = std::find_if(fixture_lists().begin(), fixture_lists().end(),
-                             [&](const FixtureList& l) { return name == l.name; });
-    if (list == fixture_lists().end()) return std::nullopt;
-    return verse::testing::items_from(fixture(), list->list.key, n).back();
-  });
-}
+std::string line(std::string_view pieces) { return fixture_table().line(pieces); }
 
 using Composed = verse::testing::Composed<AdvicePoem>;
 
@@ -93,11 +61,6 @@ std::vector<std::string> body(const AdvicePoem& p) {
   MemoryOut out;
   write_advice_poem(p, out);
   return out.lines();
-}
-
-// The value of roll(k) at a state's draw number `draw` (from 1).
-int roll_at(std::uint32_t state, int draw, int k) {
-  return static_cast<int>(static_cast<std::uint64_t>(verse::testing::state_after(state, draw)) * k >> 24);
 }
 
 TEST(AdviceCompose, FirstDrawIsThrownAway) {

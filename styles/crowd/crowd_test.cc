@@ -16,6 +16,7 @@ using verse::testing::draws_between;
 using verse::testing::MemoryOut;
 using verse::testing::menu_screens;
 using verse::testing::Rig;
+using verse::testing::roll_at;
 using verse::testing::state_for_roll;
 using verse::testing::trimmed;
 
@@ -36,24 +37,16 @@ int lines_of(const CrowdPoem& p) {
 // item is its list's name and its place ("GROUP12"); the and line's list is
 // seven short, as the stored one, so that its top picks read adverbials.
 const verse::WordTable& fixture() {
-  static const verse::testing::OwnedTable table([] {
-    const std::pair<verse::List, std::pair<const char*, int>> all[] = {
-        {lists::kGroupNoun, {"GROUP", 293}},     {lists::kDeterminer, {"DET", 23}},
-        {lists::kQualifier, {"QUAL", 349}},      {lists::kActionLine, {"ACTION", 210}},
-        {lists::kAddressTerm, {"ADDRESS", 19}},  {lists::kTheyLine, {"THEYP", 236}},
-        {lists::kStatementLine, {"STMT", 66}},   {lists::kAndLine, {"ANDP", 148}},
-        {lists::kAdverbial, {"ADV", 56}},        {lists::kSceneLine, {"SCENE", 296}},
-        {lists::kConnective, {"CONN", 15}},      {lists::kLeadIn, {"LEAD", 180}},
-        {lists::kConclusion, {"CONCL", 293}},    {lists::kOpener, {"OPENER", 122}},
-        {lists::kReadyMadeSubject, {"READY", 64}}};
-    std::string source;
-    for (const auto& [list, named] : all) {
-      source += std::to_string(list.key);
-      for (int n = 1; n <= named.second; ++n) source += std::string(n == 1 ? " " : ", ") + named.first + std::to_string(n);
-      source += '\n';
-    }
-    return source;
-  }());
+  static const verse::testing::FixtureTable table({
+      {"GROUP", lists::kGroupNoun, 293},     {"DET", lists::kDeterminer, 23},
+      {"QUAL", lists::kQualifier, 349},      {"ACTION", lists::kActionLine, 210},
+      {"ADDRESS", lists::kAddressTerm, 19},  {"THEYP", lists::kTheyLine, 236},
+      {"STMT", lists::kStatementLine, 66},   {"ANDP", lists::kAndLine, 148},
+      {"ADV", lists::kAdverbial, 56},        {"SCENE", lists::kSceneLine, 296},
+      {"CONN", lists::kConnective, 15},      {"LEAD", lists::kLeadIn, 180},
+      {"CONCL", lists::kConclusion, 293},    {"OPENER", lists::kOpener, 122},
+      {"READY", lists::kReadyMadeSubject, 64},
+  });
   return table.table();
 }
 
@@ -79,11 +72,6 @@ OnFixture first_screen(std::uint32_t state) {
   write_crowd_poem(got.poem, out);
   got.lines = out.lines();
   return got;
-}
-
-// The value of roll(k) at a state's draw number `draw` (from 1).
-int roll_at(std::uint32_t state, int draw, int k) {
-  return static_cast<int>(static_cast<std::uint64_t>(verse::testing::state_after(state, draw)) * k >> 24);
 }
 
 // Every roll of the composition, the layout and the ending re-draw at both

@@ -17,6 +17,7 @@ namespace {
 using verse::testing::crlf_lines;
 using verse::testing::MemoryOut;
 using verse::testing::Rig;
+using verse::testing::roll_at;
 using verse::testing::state_before;
 using verse::testing::state_for_roll;
 using verse::testing::trimmed;
@@ -204,11 +205,6 @@ TEST(EncounterCompose, PicksThatReadIntoTheNextList) {
 // The n-th item read from a list's key on: what a pick numbered n gives.
 std::string item_at(unsigned key, int n) { return verse::testing::items_from(words(), key, n).back(); }
 
-// roll(k) of draw number `draw` (from 1) after a start state.
-int roll_at(std::uint32_t start, int draw, int k) {
-  return static_cast<int>((std::uint64_t{verse::testing::state_after(start, draw)} * k) >> 24);
-}
-
 // The first start state, among those whose draw number `draw` gives
 // roll(k) == value, whose poem meets `want`.
 std::uint32_t first_start_with(int draw, int k, int value,
@@ -371,26 +367,12 @@ TEST(EncounterCompose, GoldenPoems) {
 // list's name and its place ("HERREM47"), each list as long as the stored
 // one, so that the overruns read into the next list as they do there.
 const verse::WordTable& fixture() {
-  struct Fixture {
-    std::string_view name;
-    verse::List list;
-    int items;
-  };
-  static const Fixture lists[] = {
+  static const verse::testing::FixtureTable table({
       {"HERSUBJ", lists::kHerSubject, 240},     {"HERPRED", lists::kHerPredicate, 420},
       {"HERREM", lists::kHerRemark, 439},       {"HERADDR", lists::kHerAddressTerm, 41},
       {"HISSUBJ", lists::kHisSubject, 225},     {"HISPRED", lists::kHisPredicate, 433},
       {"HISREM", lists::kHisRemark, 430},       {"HISADDR", lists::kHisAddressTerm, 40},
-  };
-  static const verse::testing::OwnedTable table([] {
-    std::string source;
-    for (const Fixture& l : lists) {
-      source += std::to_string(l.list.key);
-      for (int n = 1; n <= l.items; ++n) source += (n == 1 ? " " : ", ") + std::string(l.name) + std::to_string(n);
-      source += '\n';
-    }
-    return source;
-  }());
+  });
   return table.table();
 }
 

@@ -232,7 +232,7 @@ TEST(HaikuCompose, PathsAtTheirRollLimits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.roll) + " at " + std::to_string(c.value));
     for (auto [draw, value] : c.drawn) {
-      int got = static_cast<int>(std::uint64_t{verse::testing::state_after(c.state, draw)} * 300 >> 24);
+      int got = verse::testing::roll_at(c.state, draw, 300);
       EXPECT_EQ(got, value) << "the case's own state, draw " << draw;
     }
     verse::FixedClock clock(c.time);

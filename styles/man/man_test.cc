@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <array>
 #include <functional>
 
@@ -15,7 +14,7 @@ using verse::testing::crlf_lines;
 using verse::testing::first_state;
 using verse::testing::MemoryOut;
 using verse::testing::Rig;
-using verse::testing::state_after;
+using verse::testing::roll_at;
 using verse::testing::state_for_roll;
 
 constexpr std::string_view kMenu = verse::kMenuLine;
@@ -25,66 +24,33 @@ constexpr std::string_view kMenu = verse::kMenuLine;
 // A word table with the man poem's lists in which every item is its list's
 // name and its place ("PRED12"), and the places that the length retries need
 // are padded with dots to a set length; so the cases hang on no stored words.
-struct FixtureList {
-  std::string_view name;
-  verse::List list;
-  int items;
-  std::vector<std::pair<int, std::size_t>> padded;  // places up to .first padded to .second characters
-};
-const std::vector<FixtureList>& fixture_lists() {
-  static const std::vector<FixtureList> all = {
+const verse::testing::FixtureTable& fixture_table() {
+  static const verse::testing::FixtureTable table({
       {"WHO", lists::kWhoPhrase, 216, {{100, 40}}},  // who + what: 80 when both are padded
       {"WHAT", lists::kWhatPhrase, 200, {{100, 39}}},
-      {"COMMENT", lists::kCommentLine, 203, {}},
+      {"COMMENT", lists::kCommentLine, 203},
       {"PRED", lists::kPredicate, 207, {{100, 40}}},  // "HE " + predicate + circumstance: 80
       {"CIRC", lists::kCircumstance, 205, {{100, 36}}},
-      {"LINK", lists::kFirstLinkLine, 187, {}},
+      {"LINK", lists::kFirstLinkLine, 187},
       {"SECOND", lists::kSecondPredicate, 161, {{80, 40}}},  // "HE " or "AND " + second + reason: 80 or 81
       {"REASON", lists::kReasonPhrase, 162, {{80, 36}}},
       {"CONJ", lists::kConjunction, 30, {{15, 20}}},  // conjunction + motion + place: 80
       {"MOTION", lists::kMotionPhrase, 166, {{80, 29}}},
       {"PLACE", lists::kPlacePhrase, 160, {{80, 29}}},
-      {"OUTCOME", lists::kOutcomeLine, 132, {}},
-      {"WHY", lists::kExplanationLine, 114, {}},
+      {"OUTCOME", lists::kOutcomeLine, 132},
+      {"WHY", lists::kExplanationLine, 114},
       {"TAG", lists::kTag, 65, {{30, 20}}},  // tag + things + fate: 80, or 79
       {"THINGS", lists::kThingsPhrase, 177, {{90, 29}}},
       {"FATE", lists::kFatePhrase, 157, {{50, 29}, {100, 28}}},
-      {"IF", lists::kConditionLine, 149, {}},
-  };
-  return all;
+      {"IF", lists::kConditionLine, 149},
+  });
+  return table;
 }
-
-const verse::WordTable& fixture() {
-  static const verse::testing::OwnedTable table([] {
-    std::string source;
-    for (const auto& l : fixture_lists()) {
-      source += std::to_string(l.list.key);
-      for (int n = 1; n <= l.items; ++n) {
-        std::string item = std::string(l.name) + std::to_string(n);
-        for (auto [up_to, length] : l.padded)
-          if (n <= up_to) {
-            item.resize(length, '.');
-            break;
-          }
-        source += (n == 1 ? " " : ", ") + item;
-      }
-      source += '\n';
-    }
-    return source;
-  }());
-  return table.table();
-}
+const verse::WordTable& fixture() { return fixture_table().table(); }
 
 // A line written as its pieces: "HE PRED12 CIRC140" reads the fixture's
 // items at those places; other words stand as they are.
-std::string line(std::string_view pieces) {
-  return verse::testing::line_from_pieces(pieces, [](std::string_view name, int n) -> std::optional<std::string> {
-    auto list = std::find_if(fixture_lists().begin(), fixture_lists().end(),
-                             [&](const FixtureList& l) { return name == l.name; });
-    if (list == fixture_lists().end()) return std::nullopt;
-    return verse::testing::items_from(fixture(), list->list.key, n).back();
-  });
-}
+std::string line(std::string_view pieces) { return fixture_table().line(pieces); }
 
 // A fixed clock that keeps the generator's state at the clock seed.
 struct SeedWatch : verse::Clock {
@@ -213,11 +179,6 @@ TEST(ManCompose, GoldenPoems) {
   }
 }
 
-// The value of roll(300) at a state's draw number `draw` (from 1).
-int roll_at(std::uint32_t state, int draw) {
-  return static_cast<int>(static_cast<std::uint64_t>(state_after(state, draw)) * 300 >> 24);
-}
-
 // Each of the composition's rolls at both sides of its limit: the line it
 // shapes, from a state whose poem rebuilds no line.
 TEST(ManCompose, RollsAtTheirLimits) {
@@ -245,7 +206,7 @@ TEST(ManCompose, RollsAtTheirLimits) {
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.roll) + " " + std::to_string(c.rolls[0].second));
     for (auto [draw, value] : c.rolls)
-      EXPECT_EQ(roll_at(c.state, draw), value) << "the case's own state, draw " << draw;
+      EXPECT_EQ(roll_at(c.state, draw, 300), value) << "the case's own state, draw " << draw;
     OnFixture got = compose_on_fixture(c.state);
     EXPECT_EQ(got.draws, 23);
     auto lines = poem_lines(got.poem);

@@ -133,62 +133,29 @@ std::uint32_t find_state(const std::function<bool(const Composed&)>& want, std::
 // A word table with the musing poem's lists at their sizes, in which every
 // item is its list's name and its place ("OBS12"); the first activities are
 // padded with dots to the lengths the length retry tells apart.
-struct FixtureList {
-  std::string_view name;
-  verse::List list;
-  int items;
-  std::vector<std::pair<int, std::size_t>> padded;  // places up to .first padded to .second characters
-};
-const std::vector<FixtureList>& fixture_lists() {
-  static const std::vector<FixtureList> all = {
+const verse::testing::FixtureTable& fixture_table() {
+  static const verse::testing::FixtureTable table({
       {"ACT", lists::kActivity, 353, {{20, 61}, {40, 60}}},
-      {"MODAL", lists::kModalPhrase, 25, {}},
-      {"INV", lists::kInvitation, 304, {}},
-      {"NOUN", lists::kTopicNoun, 128, {}},
-      {"ALT", lists::kAlternativeTopic, 275, {}},
-      {"CLAIM", lists::kClaimPhrase, 296, {}},
-      {"CONN", lists::kConnective, 35, {}},
-      {"CONCL", lists::kConclusion, 303, {}},
-      {"QPHRASE", lists::kQuestionPhrase, 15, {}},
-      {"QWORD", lists::kQuestionWord, 10, {}},
-      {"SET", lists::kSettingClause, 317, {}},
-      {"CCONJ", lists::kClauseConjunction, 11, {}},
-      {"OBS", lists::kObservation, 299, {}},
-  };
-  return all;
+      {"MODAL", lists::kModalPhrase, 25},
+      {"INV", lists::kInvitation, 304},
+      {"NOUN", lists::kTopicNoun, 128},
+      {"ALT", lists::kAlternativeTopic, 275},
+      {"CLAIM", lists::kClaimPhrase, 296},
+      {"CONN", lists::kConnective, 35},
+      {"CONCL", lists::kConclusion, 303},
+      {"QPHRASE", lists::kQuestionPhrase, 15},
+      {"QWORD", lists::kQuestionWord, 10},
+      {"SET", lists::kSettingClause, 317},
+      {"CCONJ", lists::kClauseConjunction, 11},
+      {"OBS", lists::kObservation, 299},
+  });
+  return table;
 }
-
-const verse::WordTable& fixture() {
-  static const verse::testing::OwnedTable table([] {
-    std::string source;
-    for (const auto& l : fixture_lists()) {
-      source += std::to_string(l.list.key);
-      for (int n = 1; n <= l.items; ++n) {
-        std::string item = std::string(l.name) + std::to_string(n);
-        for (auto [up_to, length] : l.padded)
-          if (n <= up_to) {
-            item.resize(length, '.');
-            break;
-          }
-        source += (n == 1 ? " " : ", ") + item;
-      }
-      source += '\n';
-    }
-    return source;
-  }());
-  return table.table();
-}
+const verse::WordTable& fixture() { return fixture_table().table(); }
 
 // A line written as its pieces: "MODAL3 ACT14," reads the fixture's items at
 // those places (padding included); other words stand as they are.
-std::string line(std::string_view pieces) {
-  return verse::testing::line_from_pieces(pieces, [](std::string_view name, int n) -> std::optional<std::string> {
-    auto list = std::find_if(fixture_lists().begin(), fixture_lists().end(),
-                             [&](const FixtureList& l) { return name == l.name; });
-    if (list == fixture_lists().end()) return std::nullopt;
-    return verse::testing::items_from(fixture(), list->list.key, n).back();
-  });
-}
+std::string line(std::string_view pieces) { return fixture_table().line(pieces); }
 
 // The poem composed on the fixture from a state with its layout roll, as the
 // style's compose operation draws them, and the draws before the layout roll.

@@ -263,35 +263,24 @@ TEST(PersonalCompose, GoldenPoems) {
 // and 21 to 40 to 75, so that "BOB " or "HIS " and one of them make a line
 // of 78 or 79; group lines 1 to 20 are padded to 78 and 21 to 40 to 79.
 const verse::WordTable& fixture() {
-  struct Fixture {
-    std::string_view name;
-    verse::List list;
-    int items;
-  };
-  static const Fixture kLists[] = {
-      {"CONJ", lists::kOpeningConjunction, 34}, {"GROUP", lists::kGroupLine, 326},
-      {"PLURAL", lists::kPluralNoun, 48},       {"ABSTRACT", lists::kAbstractNoun, 110},
-      {"VERB", lists::kVerbLine, 322},          {"OBJECT", lists::kObjectLine, 328},
-      {"REL", lists::kRelationNoun, 18},        {"PERSON", lists::kPerson, 307},
-      {"PRED", lists::kPredicate, 335},         {"MANNER", lists::kMannerLine, 302},
-      {"ADVERB", lists::kAdverbLine, 92},       {"CLOSING", lists::kClosingLine, 125},
-      {"COLOUR", lists::kColour, 35},           {"MALE", lists::kMaleName, 19},
-      {"FEMALE", lists::kFemaleName, 14},       {"ASSOC", lists::kAssociateNoun, 304},
-  };
-  static const verse::testing::OwnedTable table([] {
-    std::string source;
-    for (const Fixture& l : kLists) {
-      source += std::to_string(l.list.key);
-      for (int n = 1; n <= l.items; ++n) {
-        std::string item = std::string(l.name) + std::to_string(n);
-        if ((l.name == "PRED" || l.name == "ASSOC") && n <= 40) item.resize(n <= 20 ? 74 : 75, '.');
-        if (l.name == "GROUP" && n <= 40) item.resize(n <= 20 ? 78 : 79, '.');
-        source += (n == 1 ? " " : ", ") + item;
-      }
-      source += '\n';
-    }
-    return source;
-  }());
+  static const verse::testing::FixtureTable table({
+      {"CONJ", lists::kOpeningConjunction, 34},
+      {"GROUP", lists::kGroupLine, 326, {{20, 78}, {40, 79}}},
+      {"PLURAL", lists::kPluralNoun, 48},
+      {"ABSTRACT", lists::kAbstractNoun, 110},
+      {"VERB", lists::kVerbLine, 322},
+      {"OBJECT", lists::kObjectLine, 328},
+      {"REL", lists::kRelationNoun, 18},
+      {"PERSON", lists::kPerson, 307},
+      {"PRED", lists::kPredicate, 335, {{20, 74}, {40, 75}}},
+      {"MANNER", lists::kMannerLine, 302},
+      {"ADVERB", lists::kAdverbLine, 92},
+      {"CLOSING", lists::kClosingLine, 125},
+      {"COLOUR", lists::kColour, 35},
+      {"MALE", lists::kMaleName, 19},
+      {"FEMALE", lists::kFemaleName, 14},
+      {"ASSOC", lists::kAssociateNoun, 304, {{20, 74}, {40, 75}}},
+  });
   return table.table();
 }
 

@@ -21,6 +21,7 @@ using verse::testing::ListFacts;
 using verse::testing::MemoryOut;
 using verse::testing::read_file;
 using verse::testing::Rig;
+using verse::testing::roll_at;
 using verse::testing::state_for_roll;
 using verse::testing::trimmed;
 
@@ -338,29 +339,16 @@ TEST(WomanBody, SheLineInTheLineOrder) {
 // item is its list's name and its place ("PRED12"); the predicates are six
 // short, as the stored ones, so that their top picks read address terms.
 const verse::WordTable& fixture_table() {
-  static const verse::testing::OwnedTable table([] {
-    const std::pair<verse::List, std::pair<const char*, int>> all[] = {
-        {lists::kNoun, {"NOUN", 293}},          {lists::kDeterminer, {"DET", 23}},
-        {lists::kQualifier, {"QUAL", 349}},     {lists::kPredicate, {"PRED", 618}},
-        {lists::kAddressTerm, {"ADDRESS", 19}}, {lists::kSheStatement, {"STMT", 79}},
-        {lists::kAdverbial, {"ADV", 86}},       {lists::kSceneLine, {"SCENE", 320}},
-        {lists::kConnective, {"CONN", 15}},     {lists::kLeadIn, {"LEAD", 180}},
-        {lists::kConclusion, {"CONCL", 294}},   {lists::kOpener, {"OPENER", 122}},
-        {lists::kReadyMadeWoman, {"READY", 84}}};
-    std::string source;
-    for (const auto& [list, named] : all) {
-      source += std::to_string(list.key);
-      for (int n = 1; n <= named.second; ++n) source += std::string(n == 1 ? " " : ", ") + named.first + std::to_string(n);
-      source += '\n';
-    }
-    return source;
-  }());
+  static const verse::testing::FixtureTable table({
+      {"NOUN", lists::kNoun, 293},          {"DET", lists::kDeterminer, 23},
+      {"QUAL", lists::kQualifier, 349},     {"PRED", lists::kPredicate, 618},
+      {"ADDRESS", lists::kAddressTerm, 19}, {"STMT", lists::kSheStatement, 79},
+      {"ADV", lists::kAdverbial, 86},       {"SCENE", lists::kSceneLine, 320},
+      {"CONN", lists::kConnective, 15},     {"LEAD", lists::kLeadIn, 180},
+      {"CONCL", lists::kConclusion, 294},   {"OPENER", lists::kOpener, 122},
+      {"READY", lists::kReadyMadeWoman, 84},
+  });
   return table.table();
-}
-
-// The value of roll(k) at a state's draw number `draw` (from 1).
-int roll_at(std::uint32_t state, int draw, int k) {
-  return static_cast<int>(static_cast<std::uint64_t>(verse::testing::state_after(state, draw)) * k >> 24);
 }
 
 // Every roll of the composition, the layout and the ending re-draw at both

@@ -8,16 +8,6 @@ wordc=$(realpath "$2")
 
 cd "$E2E_DIR" || exit 1
 
-# Waits (bounded, SECS) until process PID has ended; false if it has not.
-gone_within() {  # PID SECS
-  local i
-  for i in $(seq $(($2 * 20))); do
-    kill -0 "$1" 2>/dev/null || return 0
-    sleep 0.05
-  done
-  return 1
-}
-
 # --- Closed standard descriptors are opened on /dev/null ---
 timeout 5 "$probe" quiet <&- > out.txt 2> err.txt; status=$?
 [ $status = 0 ] || e2e_fail "closed standard input: status $status"
@@ -41,7 +31,7 @@ for fd in 1 2; do
     e2e_fail "closed descriptor $fd is [$(readlink "/proc/$pid/fd/$fd")], not /dev/null"
   printf 'M' >&7
   exec 7>&-
-  gone_within "$pid" 5 || e2e_fail "closed descriptor $fd: the program did not end"
+  e2e_gone_within "$pid" 5 || e2e_fail "closed descriptor $fd: the program did not end"
   wait "$pid"; status=$?
   [ $status = 0 ] || e2e_fail "closed descriptor $fd: status $status"
 done
@@ -61,7 +51,7 @@ for i in $(seq 50); do                     # until the pipe is full: nothing mor
   last=$now
 done
 kill -TERM "$pid"
-gone_within "$pid" 1 || { kill -KILL "$pid"; e2e_fail "SIGTERM did not end a program blocked in a write"; }
+e2e_gone_within "$pid" 1 || { kill -KILL "$pid"; e2e_fail "SIGTERM did not end a program blocked in a write"; }
 wait "$pid"; status=$?
 exec 7>&-
 [ $status = 143 ] || e2e_fail "blocked output ended by SIGTERM: status $status"

@@ -20,14 +20,6 @@ state_is() {  # LETTER: waits (at most 5 s) until the probe's state is LETTER
   done
   return 1
 }
-gone_within() {  # PID SECS
-  local i
-  for i in $(seq $(($2 * 20))); do
-    kill -0 "$1" 2>/dev/null || return 0
-    sleep 0.05
-  done
-  return 1
-}
 
 e2e_tmux_start env PS1='$ ' bash --norc --noprofile -i
 e2e_wait_for '$' || e2e_fail "no shell prompt"
@@ -40,7 +32,7 @@ kill -TSTP "$p"
 state_is T || e2e_fail "SIGTSTP did not stop the program"
 e2e_wait_for "Stopped" || e2e_fail "the shell did not see the job stop"
 e2e_text 'kill %1'; e2e_keys Enter
-gone_within "$p" 2 || e2e_fail "the stopped job did not end at kill %1 within 2 s"
+e2e_gone_within "$p" 2 || e2e_fail "the stopped job did not end at kill %1 within 2 s"
 e2e_text 'jobs'; e2e_keys Enter               # the shell tells how the job ended
 e2e_wait_for "Terminated" || e2e_fail "the shell did not see the job end by SIGTERM"
 [ "$(pane_modes)" = "0 1" ] || e2e_fail "after kill %1: alternate screen and autowrap are [$(pane_modes)]"

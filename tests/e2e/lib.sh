@@ -32,6 +32,8 @@
 #                             (trailing blanks cut)
 #   e2e_wait_exit [SECS]      wait (default 10 s) until CMD has ended
 #   e2e_status                CMD's exit status (after e2e_wait_exit)
+#   e2e_gone_within PID SECS  wait (at most SECS) until process PID has ended;
+#                             false if it has not
 #   e2e_pid                   the process id of CMD while it runs
 #   e2e_cursor                the pane's cursor as "ROW COLUMN" (1-based)
 #   e2e_resize COLUMNS ROWS   resize the pane (the program gets SIGWINCH)
@@ -170,6 +172,14 @@ e2e_wait_key_wait() {
   return 1
 }
 e2e_status() { cat "$E2E_DIR/status"; }
+e2e_gone_within() {
+  local i
+  for i in $(seq $(($2 * 20))); do
+    kill -0 "$1" 2>/dev/null || return 0
+    sleep 0.05
+  done
+  return 1
+}
 e2e_pid() { pgrep -P "$(e2e_tmux display-message -p -t "$E2E_SESSION" '#{pane_pid}')" | head -1; }
 e2e_cursor() { e2e_tmux display-message -p -t "$E2E_SESSION" '#{cursor_y} #{cursor_x}' | awk '{print $1 + 1, $2 + 1}'; }
 e2e_resize() { e2e_tmux resize-window -t "$E2E_SESSION" -x "$1" -y "$2"; }

@@ -44,8 +44,7 @@ printf 'PX' >&7
 for i in $(seq 100); do [ -e "$E2E_DIR/loading" ] && break; sleep 0.05; done
 [ -e "$E2E_DIR/loading" ] || e2e_fail "the program did not load the slow library"
 kill -TERM "$pid"
-for i in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; e2e_fail "SIGTERM during the library's load did not end the program within 1 s"; }
+e2e_gone_within "$pid" 1 || { kill -KILL "$pid"; e2e_fail "SIGTERM during the library's load did not end the program within 1 s"; }
 wait "$pid"; status=$?
 exec 7>&-
 [ $status = 143 ] || e2e_fail "SIGTERM during the load: status $status"

@@ -28,8 +28,7 @@ printf 'PX' >&7
 for i in $(seq 100); do [ -s "$E2E_DIR/accepted" ] && break; sleep 0.05; done
 [ -s "$E2E_DIR/accepted" ] || e2e_fail "the program did not reach the silent spooler"
 kill -TERM "$pid"
-for i in $(seq 20); do kill -0 "$pid" 2>/dev/null || break; sleep 0.05; done
-kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; e2e_fail "SIGTERM did not end a print to a silent spooler"; }
+e2e_gone_within "$pid" 1 || { kill -KILL "$pid"; e2e_fail "SIGTERM did not end a print to a silent spooler"; }
 wait "$pid"; status=$?
 exec 7>&-
 [ $status = 143 ] || e2e_fail "print ended by SIGTERM: status $status"
@@ -71,8 +70,7 @@ printf 'PX' >&7
 for i in $(seq 100); do [ "$(grep -c 'S<A>ME STYLE' "$E2E_DIR/run.txt")" -ge 2 ] && break; sleep 0.1; done
 [ "$(grep -c 'S<A>ME STYLE' "$E2E_DIR/run.txt")" -ge 2 ] || e2e_fail "the encounter run did not come back to the menu"
 kill -TERM "$pid"
-for i in $(seq 100); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-kill -0 "$pid" 2>/dev/null && { kill -KILL "$pid"; e2e_fail "SIGTERM did not end the encounter run"; }
+e2e_gone_within "$pid" 10 || { kill -KILL "$pid"; e2e_fail "SIGTERM did not end the encounter run"; }
 wait "$pid"; status=$?
 exec 7>&-
 [ $status = 143 ] || e2e_fail "the encounter run ended by SIGTERM: status $status"
